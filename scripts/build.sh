@@ -13,4 +13,4 @@ if [[ ! -f "$dir/CMakeCache.txt" ]]; then
 else
     cmake -S . -B "$dir" "$@"
 fi
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "${JOBS:-$(nproc)}"
