@@ -131,7 +131,7 @@ TEST_F(PlayerTest, HandEditedScoresResetTheWholeProfile) {
         fill(Player::sharedPlayer());
         Player::sharedPlayer()->savePlayer();
         KoStorage* storage = KoStorage::sharedManager();
-        storage->setIntForKey(storage->getIntForKey(key) + 1000, key);
+        storage->setIntForKey(storage->getIntForKey(key) - 1000, key);
         storage->save();
         Player* loaded = restart();
         expectDefaults(loaded);
