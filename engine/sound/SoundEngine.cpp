@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 
 namespace engine {
 
@@ -62,8 +63,16 @@ SoundEngine::~SoundEngine() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::string SoundEngine::pathOf(const std::string& file) {
-    return file;
+bool SoundEngine::readSound(const std::string& file, std::vector<uint8_t>& bytes) {
+    if (missing_.count(file)) return false;
+    bytes = FileUtils::shared().readFile(file);  // logs the one missing-resource line
+    if (bytes.empty()) missing_.insert(file);
+    return !bytes.empty();
+}
+
+void SoundEngine::reportUndecodable(const std::string& file) {
+    missing_.insert(file);
+    log("SoundEngine: cannot decode %s: %s", file.c_str(), Mix_GetError());
 }
 
 void SoundEngine::playBackgroundMusic(const std::string& file, bool loop) {
@@ -76,9 +85,14 @@ void SoundEngine::playBackgroundMusic(const std::string& file, bool loop) {
         if (music_) Mix_FreeMusic(music_);
         music_ = nullptr;
         musicFile_.clear();
-        if (!missing_.count(file)) music_ = Mix_LoadMUS(pathOf(file).c_str());
+        // The mixer streams from musicData_, which therefore lives as long as music_.
+        if (readSound(file, musicData_)) {
+            music_ = Mix_LoadMUS_RW(
+                SDL_RWFromConstMem(musicData_.data(), static_cast<int>(musicData_.size())), 1);
+            if (!music_) reportUndecodable(file);
+        }
         if (!music_) {
-            if (missing_.insert(file).second) log("SoundEngine: missing sound %s", file.c_str());
+            musicData_.clear();
             note("music %s%s (missing)", file.c_str(), loop ? " loop" : "");
             return;
         }
@@ -115,11 +129,12 @@ void SoundEngine::setBackgroundMusicVolume(float volume) {
 
 Mix_Chunk* SoundEngine::effectData(const std::string& file) {
     if (auto it = effects_.find(file); it != effects_.end()) return it->second;
-    if (!open_ || missing_.count(file)) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(pathOf(file).c_str());
+    std::vector<uint8_t> bytes;
+    if (!open_ || !readSound(file, bytes)) return nullptr;
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
-        missing_.insert(file);
-        log("SoundEngine: missing sound %s", file.c_str());
+        reportUndecodable(file);
         return nullptr;
     }
     effects_.emplace(file, chunk);

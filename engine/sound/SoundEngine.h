@@ -1,10 +1,12 @@
 // SoundEngine: background music and sound effects over SDL_mixer, one instance for the run.
-// The mixer opens on first use; a missing sound logs one line (once per file) and stays
-// silent. Every call is written to a small ring of records, so tests can see what played.
+// Sounds are resources found through FileUtils. The mixer opens on first use; a missing or
+// undecodable sound logs one line (once per file) and stays silent. Every call is written to a
+// small ring of records, so tests can see what played.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -75,11 +77,14 @@ private:
     ~SoundEngine();
     void note(const char* format, ...) __attribute__((format(printf, 2, 3)));
     Mix_Chunk* effectData(const std::string& file);
-    std::string pathOf(const std::string& file);
+    /// Reads a sound resource; false (logged once per file) when it is missing.
+    bool readSound(const std::string& file, std::vector<uint8_t>& bytes);
+    void reportUndecodable(const std::string& file);
 
     bool open_ = false;
     Mix_Music* music_ = nullptr;
-    std::string musicFile_;  // the file music_ was loaded from
+    std::string musicFile_;           // the file music_ was loaded from
+    std::vector<uint8_t> musicData_;  // the encoded track the mixer streams from
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::unordered_map<std::string, Mix_Chunk*> effects_;

@@ -136,15 +136,21 @@ TEST_F(SoundEngineTest, MissingSoundLogsOnceAndStaysSilent) {
     EXPECT_EQ(sound_->playEffect(missing), -1);
     EXPECT_EQ(sound_->playEffect(missing, 99), -1);
     sound_->preloadEffect(missing);
-    EXPECT_EQ(engine::logCount("missing sound " + missing), 1);
+    EXPECT_EQ(engine::logCount("missing resource: " + missing), 1);
     EXPECT_FALSE(sound_->isAnyEffectPlaying());
 
     std::string missingTrack = (dir_ / "nothere.mp3").string();
     sound_->playBackgroundMusic(missingTrack, true);
     sound_->playBackgroundMusic(missingTrack, true);
-    EXPECT_EQ(engine::logCount("missing sound " + missingTrack), 1);
+    EXPECT_EQ(engine::logCount("missing resource: " + missingTrack), 1);
     EXPECT_FALSE(sound_->isBackgroundMusicPlaying());
     EXPECT_EQ(sound_->recordCount("(missing)"), 5);
+
+    std::string garbage = (dir_ / "garbage.wav").string();
+    std::ofstream(garbage) << "not a sound at all";
+    EXPECT_EQ(sound_->playEffect(garbage), -1);
+    EXPECT_EQ(sound_->playEffect(garbage), -1);
+    EXPECT_EQ(engine::logCount("cannot decode " + garbage), 1);
 }
 
 }  // namespace
