@@ -14,6 +14,9 @@ struct Options {
     bool seedGiven = false;
     unsigned seed = 0;
     std::string dataDir;  // empty: the engine's default writable directory
+    std::string resourceDir;  // empty: Resources beside the executable
+    std::string screenshot;   // PNG written from the last frame; empty: none
+    std::string probe;        // window-probe scene ("still" or "moving"); empty: the game
 };
 
 /// Fills `options` from the arguments; false with a one-line `error` for an unknown or
