@@ -11,6 +11,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/HostBridge.h"
 #include "presentation/KoMath.h"
 #include "shell/GameApplication.h"
 
@@ -67,6 +69,13 @@ int main(int argc, char** argv) {
     }
     KoMath::setRandomSeed();  // its first call seeds from the clock; --seed then overrides it
     if (options.seedGiven) srandom(options.seed);
+
+    const std::string socialDir = options.socialDir.empty()
+                                      ? engine::FileUtils::shared().writableDirectory() + "/social"
+                                      : options.socialDir;
+    DesktopHost host({socialDir, options.webPageUrl, options.ratingPageUrl, !options.headless});
+    setHost(&host);
+    scheduleHostRequests();
 
     std::unique_ptr<engine::Application> application = createApplication(options);
     return options.headless ? runHeadless(options, *application)
