@@ -8,25 +8,14 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/files/FileUtils.h"
 #include "presentation/KoMath.h"
+#include "shell/GameApplication.h"
 
 namespace {
 
-// Stands in for the game until its application class is hooked in: one empty scene.
-class EmptyApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override {
-        engine::Director::shared()->runWithScene(engine::Scene::create());
-        return true;
-    }
-    void applicationDidEnterBackground() override { engine::Director::shared()->stopAnimation(); }
-    void applicationWillEnterForeground() override { engine::Director::shared()->startAnimation(); }
-};
-
 std::unique_ptr<engine::Application> createApplication() {
-    return std::make_unique<EmptyApplication>();
+    return std::make_unique<GameApplication>();
 }
 
 int runHeadless(const Options& options, engine::Application& application) {
