@@ -9,6 +9,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/HostBridge.h"
 #include "presentation/KoMath.h"
 #include "shell/GameApplication.h"
 
@@ -49,6 +51,13 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::FileUtils::shared().setWritableDirectory(options.dataDir);
     KoMath::setRandomSeed();  // its first call seeds from the clock; --seed then overrides it
     if (options.seedGiven) srandom(options.seed);
+
+    const std::string socialDir = options.socialDir.empty()
+                                      ? engine::FileUtils::shared().writableDirectory() + "/social"
+                                      : options.socialDir;
+    DesktopHost host({socialDir, options.webPageUrl, options.ratingPageUrl, !options.headless});
+    setHost(&host);
+    scheduleHostRequests();
 
     std::unique_ptr<engine::Application> application = createApplication();
     if (!options.headless) {
