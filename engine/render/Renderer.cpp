@@ -119,7 +119,7 @@ void Renderer::beginFrame() {
     clipStack_.clear();
 }
 
-Renderer::Run& Renderer::runFor(Texture* texture, BlendMode blend) {
+Renderer::Run& Renderer::runFor(Texture* texture, SDL_BlendMode blend) {
     uint64_t id = texture ? texture->id() : 0;
     int clip = clipStack_.empty() ? -1 : clipStack_.back();
     if (frame_.runs.empty() || frame_.runs.back().textureId != id ||
@@ -143,7 +143,11 @@ void Renderer::drawQuad(Texture* texture, BlendMode blend, const AffineTransform
     if (!texture || texture->empty()) return;
     if (!clipStack_.empty() && clipStack_.back() == kEmptyClip) return;
     AffineTransform toSdl = worldToSdl_.after(nodeToWorld);
-    Run& run = runFor(texture, blend);
+    // An opaque picture at full opacity covers what is below: copying costs less than blending.
+    bool covers = blend == BlendMode::Normal && texture->isOpaque() && corners[0].color.a == 255 &&
+                  corners[1].color.a == 255 && corners[2].color.a == 255 &&
+                  corners[3].color.a == 255;
+    Run& run = runFor(texture, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend));
     int base = static_cast<int>(run.vertexCount);
     for (const TexturedVertex& corner : corners) appendVertex(toSdl, corner);
     if (!turnsItsTexture(&frame_.vertices[frame_.vertices.size() - 4])) {
@@ -172,7 +176,7 @@ void Renderer::drawTriangles(Texture* texture, BlendMode blend, const AffineTran
     if (!texture || texture->empty() || count == 0) return;
     if (!clipStack_.empty() && clipStack_.back() == kEmptyClip) return;
     AffineTransform toSdl = worldToSdl_.after(nodeToWorld);
-    Run& run = runFor(texture, blend);
+    Run& run = runFor(texture, sdlBlend(blend));
     int base = static_cast<int>(run.vertexCount);
     for (size_t i = 0; i < count; ++i) {
         appendVertex(toSdl, vertices[i]);
@@ -187,7 +191,7 @@ void Renderer::drawPolygon(const AffineTransform& nodeToWorld, const Point* poin
     if (count < 3) return;
     if (!clipStack_.empty() && clipStack_.back() == kEmptyClip) return;
     AffineTransform toSdl = worldToSdl_.after(nodeToWorld);
-    Run& run = runFor(nullptr, blend);
+    Run& run = runFor(nullptr, sdlBlend(blend));
     int base = static_cast<int>(run.vertexCount);
     for (size_t i = 0; i < count; ++i) appendVertex(toSdl, {points[i], {}, fill});
     for (size_t i = 1; i + 1 < count; ++i) {  // a fan from the first corner
@@ -253,9 +257,9 @@ void Renderer::send() {
         if (run.texture) {
             texture = run.texture->sdlTexture(sdl_);
             if (!texture) continue;
-            SDL_SetTextureBlendMode(texture, sdlBlend(run.blend));
+            SDL_SetTextureBlendMode(texture, run.blend);
         } else {
-            SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(run.blend));
+            SDL_SetRenderDrawBlendMode(sdl_, run.blend);
         }
         SDL_RenderGeometry(sdl_, texture, frame_.vertices.data() + run.firstVertex,
                            static_cast<int>(run.vertexCount),

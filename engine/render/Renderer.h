@@ -94,10 +94,10 @@ public:
 
 private:
     struct Run {
-        Texture* texture;    // null for plain fills
-        uint64_t textureId;  // tells a new texture from an old one at the same address
-        BlendMode blend;
-        int clip;  // index into Frame::clips, -1 for none
+        Texture* texture;     // null for plain fills
+        uint64_t textureId;   // tells a new texture from an old one at the same address
+        SDL_BlendMode blend;  // none for opaque pictures drawn at full opacity
+        int clip;             // index into Frame::clips, -1 for none
         uint32_t firstVertex, vertexCount, firstIndex, indexCount;
     };
     struct Frame {
@@ -111,7 +111,7 @@ private:
     };
 
     /// The run the next shape goes into, opened when texture, blend or clip change.
-    Run& runFor(Texture* texture, BlendMode blend);
+    Run& runFor(Texture* texture, SDL_BlendMode blend);
     void appendVertex(const AffineTransform& toSdl, const TexturedVertex& vertex);
     void send();
 
