@@ -118,7 +118,11 @@ SDL_Renderer* SdlBackend::createRenderer() {
     if (choice != RendererChoice::Software) {
         renderer = SDL_CreateRenderer(window_, -1, vsync);
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        // Present through the window system's own framebuffer, not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     SDL_RendererInfo info;
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         presentedVsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -157,6 +161,7 @@ bool SdlBackend::handle(const SDL_Event& event) {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
+            if (event.window.windowID != SDL_GetWindowID(window_)) return true;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     return false;
