@@ -1,8 +1,9 @@
 // Drawing one game-like frame with SDL's software renderer on a 640 x 960 canvas (the 320 x 480
 // design frame at twice its size): a background, 64 gems of the gem sheet in one batch and 10
 // bitmap-font labels. Reports draw calls per frame, milliseconds per frame and their share of
-// the 16.7 ms budget, and heap allocations per frame; the "Still" case is a frame in which
-// nothing changed (recorded, compared, not sent).
+// the 16.7 ms budget, and heap allocations per frame. "GameFrame" redraws the whole canvas,
+// "OneGemMoving" a frame in which one gem turned (only its area is redrawn), "Still" a frame in
+// which nothing changed (recorded, compared, not sent).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -96,7 +97,24 @@ void BM_DrawGameFrame(benchmark::State& state) {
         renderer.drawScene(frame.scene);
     }
     measureFrames(state, renderer, [&] {
-        frame.moving->setRotation(angle += 1.0f);  // a changed frame: sent in full
+        frame.moving->setRotation(angle += 1.0f);
+        renderer.invalidate();  // the whole canvas, as after a scene change
+        renderer.drawScene(frame.scene);
+        SDL_RenderFlush(renderer.sdlRenderer());
+    });
+}
+
+void BM_DrawOneGemMoving(benchmark::State& state) {
+    GameFrame frame;
+    Renderer& renderer = frame.backend.renderer();
+    renderer.setViewTransform(designToCanvasTransform());
+    float angle = 0.0f;
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        frame.moving->setRotation(angle += 1.0f);
+        renderer.drawScene(frame.scene);
+    }
+    measureFrames(state, renderer, [&] {
+        frame.moving->setRotation(angle += 1.0f);  // only the gem's area is drawn again
         renderer.drawScene(frame.scene);
         SDL_RenderFlush(renderer.sdlRenderer());
     });
@@ -114,4 +132,5 @@ void BM_DrawStillFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawOneGemMoving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawStillFrame)->Unit(benchmark::kMicrosecond);
