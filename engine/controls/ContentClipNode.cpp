@@ -23,6 +23,8 @@ void ContentClipNode::beforeVisit(Renderer& renderer, const AffineTransform& nod
     pushClipRect(renderer, nodeToWorld, Rect(Point(), contentSize()));
 }
 
-void ContentClipNode::afterVisit(Renderer& renderer, const AffineTransform&) { renderer.popClip(); }
+void ContentClipNode::afterVisit(Renderer& renderer, const AffineTransform&) {
+    renderer.popClip();
+}
 
 }  // namespace engine

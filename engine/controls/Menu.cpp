@@ -16,9 +16,13 @@ bool isTouchable(const Node* node, Point location) {
     return true;
 }
 
-Menu* Menu::create() { return createWithItems({}); }
+Menu* Menu::create() {
+    return createWithItems({});
+}
 
-Menu* Menu::createWithItem(MenuItem* item) { return createWithItems({item}); }
+Menu* Menu::createWithItem(MenuItem* item) {
+    return createWithItems({item});
+}
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
     auto* menu = new Menu();
@@ -36,7 +40,9 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     return true;
 }
 
-void Menu::registerWithTouchDispatcher() { registerTouches(touchPriority(), true); }
+void Menu::registerWithTouchDispatcher() {
+    registerTouches(touchPriority(), true);
+}
 
 void Menu::setEnabled(bool enabled) {
     enabled_ = enabled;
@@ -47,7 +53,8 @@ void Menu::setEnabled(bool enabled) {
 
 void Menu::alignItemsVertically(float padding) {
     float height = -padding;
-    for (Node* child : children()) height += child->contentSize().height * child->scaleY() + padding;
+    for (Node* child : children())
+        height += child->contentSize().height * child->scaleY() + padding;
     float y = height / 2.0f;
     for (Node* child : children()) {
         float h = child->contentSize().height * child->scaleY();

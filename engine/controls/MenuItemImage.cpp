@@ -6,19 +6,20 @@ namespace engine {
 
 namespace {
 
-Node* imageOf(const std::string& file) { return file.empty() ? nullptr : Sprite::create(file); }
+Node* imageOf(const std::string& file) {
+    return file.empty() ? nullptr : Sprite::create(file);
+}
 
 }  // namespace
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile,
-                                     const std::string& selectedFile,
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, MenuCallback callback) {
     return createWithImages(imageOf(normalFile), imageOf(selectedFile), imageOf(disabledFile),
                             std::move(callback));
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile,
-                                     const std::string& selectedFile, MenuCallback callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
+                                     MenuCallback callback) {
     return create(normalFile, selectedFile, std::string(), std::move(callback));
 }
 
@@ -49,8 +50,12 @@ void MenuItemImage::setNormalImage(Node* image) {
     setContentSize(normal_ ? normal_->contentSize() : Size());
 }
 
-void MenuItemImage::setSelectedImage(Node* image) { replace(selectedImage_, image); }
-void MenuItemImage::setDisabledImage(Node* image) { replace(disabled_, image); }
+void MenuItemImage::setSelectedImage(Node* image) {
+    replace(selectedImage_, image);
+}
+void MenuItemImage::setDisabledImage(Node* image) {
+    replace(disabled_, image);
+}
 
 void MenuItemImage::selected() {
     MenuItem::selected();

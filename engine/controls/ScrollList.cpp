@@ -15,7 +15,9 @@ constexpr float kGlideStopSpeed = 5.0f;       // below this a glide ends
 
 }  // namespace
 
-ScrollList* ScrollList::create() { return createWithItems({}); }
+ScrollList* ScrollList::create() {
+    return createWithItems({});
+}
 
 ScrollList* ScrollList::createWithItems(const std::vector<MenuItem*>& items) {
     auto* list = new ScrollList();
@@ -23,7 +25,9 @@ ScrollList* ScrollList::createWithItems(const std::vector<MenuItem*>& items) {
     return autoreleased(list);
 }
 
-void ScrollList::registerWithTouchDispatcher() { registerTouches(touchPriority(), false); }
+void ScrollList::registerWithTouchDispatcher() {
+    registerTouches(touchPriority(), false);
+}
 
 void ScrollList::onEnter() {
     Menu::onEnter();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/controls/ContentClipNode.h"
 #include "engine/controls/ClipsTouches.h"
+#include "engine/controls/ContentClipNode.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -39,7 +39,9 @@ bool Slider::initWithSprites(Sprite* track, Sprite* fill, Sprite* thumb) {
     return true;
 }
 
-void Slider::registerWithTouchDispatcher() { registerTouches(kTouchPriority, true); }
+void Slider::registerWithTouchDispatcher() {
+    registerTouches(kTouchPriority, true);
+}
 
 void Slider::layout() {
     const Size size = contentSize();
@@ -66,9 +68,9 @@ bool Slider::touchBegan(Touch* touch) {
     if (!enabled_ || !isTouchable(this, touch->location())) return false;
     // The track, widened and heightened by the thumb so its edges are easy to take.
     const Size thumb = thumb_->contentSize();
-    const Rect area(-thumb.width * 0.5f, std::min(0.0f, (contentSize().height - thumb.height) * 0.5f),
-                    contentSize().width + thumb.width,
-                    std::max(contentSize().height, thumb.height));
+    const Rect area(
+        -thumb.width * 0.5f, std::min(0.0f, (contentSize().height - thumb.height) * 0.5f),
+        contentSize().width + thumb.width, std::max(contentSize().height, thumb.height));
     if (!area.contains(convertToNodeSpace(touch->location()))) return false;
     float value = valueAt(touch->location());
     if (value != value_) setValue(value);

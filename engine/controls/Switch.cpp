@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/controls/ContentClipNode.h"
 #include "engine/controls/ClipsTouches.h"
+#include "engine/controls/ContentClipNode.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -19,8 +19,7 @@ Switch* Switch::create(const std::string& maskFile, const std::string& onFile,
                        const std::string& offFile, const std::string& thumbFile, Node* onLabel,
                        Node* offLabel) {
     return createWithSprites(Sprite::create(maskFile), Sprite::create(onFile),
-                             Sprite::create(offFile), Sprite::create(thumbFile), onLabel,
-                             offLabel);
+                             Sprite::create(offFile), Sprite::create(thumbFile), onLabel, offLabel);
 }
 
 Switch* Switch::createWithSprites(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb,
@@ -30,8 +29,8 @@ Switch* Switch::createWithSprites(Sprite* mask, Sprite* on, Sprite* off, Sprite*
     return autoreleased(control);
 }
 
-bool Switch::initWithSprites(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb,
-                             Node* onLabel, Node* offLabel) {
+bool Switch::initWithSprites(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb, Node* onLabel,
+                             Node* offLabel) {
     Layer::init();
     ignoreAnchorPointForPosition(false);
     setAnchorPoint({0.5f, 0.5f});
@@ -57,7 +56,9 @@ bool Switch::initWithSprites(Sprite* mask, Sprite* on, Sprite* off, Sprite* thum
     return true;
 }
 
-void Switch::registerWithTouchDispatcher() { registerTouches(kTouchPriority, true); }
+void Switch::registerWithTouchDispatcher() {
+    registerTouches(kTouchPriority, true);
+}
 
 void Switch::onEnter() {
     Layer::onEnter();
@@ -103,8 +104,9 @@ void Switch::update(float dt) {
     if (thumbX_ == target) return;
     const float travel = std::max(1.0f, thumbEnd(true) - thumbEnd(false));
     const float step = travel / kSlideSeconds * dt;
-    placeThumb(std::fabs(target - thumbX_) <= step ? target
-                                                    : thumbX_ + std::copysign(step, target - thumbX_));
+    placeThumb(std::fabs(target - thumbX_) <= step
+                   ? target
+                   : thumbX_ + std::copysign(step, target - thumbX_));
 }
 
 bool Switch::touchBegan(Touch* touch) {

@@ -24,8 +24,8 @@ public:
 
     /// A switch of the four pictures and two labels (either label may be null). Autoreleased.
     static Switch* create(const std::string& maskFile, const std::string& onFile,
-                          const std::string& offFile, const std::string& thumbFile,
-                          Node* onLabel, Node* offLabel);
+                          const std::string& offFile, const std::string& thumbFile, Node* onLabel,
+                          Node* offLabel);
     /// The same of sprites at hand. Autoreleased.
     static Switch* createWithSprites(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb,
                                      Node* onLabel, Node* offLabel);

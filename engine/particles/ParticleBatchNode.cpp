@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSettings.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -72,7 +72,9 @@ bool ParticleBatchNode::reserveParticle() {
     return true;
 }
 
-void ParticleBatchNode::releaseParticle() { used_ = std::max(0, used_ - 1); }
+void ParticleBatchNode::releaseParticle() {
+    used_ = std::max(0, used_ - 1);
+}
 
 void ParticleBatchNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!isVisible()) return;

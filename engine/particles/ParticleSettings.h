@@ -33,7 +33,7 @@ struct ParticleSettings {
     static ParticleSettings fromPlist(const PlistValue& plist, const std::string& name);
 
     int totalParticles = 0;
-    float duration = -1.0f;  // seconds of emission; negative emits forever
+    float duration = -1.0f;     // seconds of emission; negative emits forever
     float emissionRate = 0.0f;  // particles per second (the file's: total / life)
     EmitterMode mode = EmitterMode::Gravity;
     ParticlePositionType positionType = ParticlePositionType::Free;
@@ -41,12 +41,12 @@ struct ParticleSettings {
     Point sourcePosition;  // where the file places the emitter
     Point positionVariance;
     float angle = 0.0f, angleVariance = 0.0f;  // degrees, counter-clockwise from +x
-    float life = 0.0f, lifeVariance = 0.0f;  // seconds
+    float life = 0.0f, lifeVariance = 0.0f;    // seconds
 
     Color4F startColor, startColorVariance{0, 0, 0, 0};
     Color4F endColor, endColorVariance{0, 0, 0, 0};
     float startSize = 0.0f, startSizeVariance = 0.0f;
-    float endSize = -1.0f, endSizeVariance = 0.0f;  // -1: keeps the start size
+    float endSize = -1.0f, endSizeVariance = 0.0f;     // -1: keeps the start size
     float startSpin = 0.0f, startSpinVariance = 0.0f;  // degrees
     float endSpin = 0.0f, endSpinVariance = 0.0f;
 
@@ -59,11 +59,11 @@ struct ParticleSettings {
 
     // Radius mode.
     float startRadius = 0.0f, startRadiusVariance = 0.0f;
-    float endRadius = -1.0f, endRadiusVariance = 0.0f;  // -1: keeps the start radius
+    float endRadius = -1.0f, endRadiusVariance = 0.0f;             // -1: keeps the start radius
     float rotatePerSecond = 0.0f, rotatePerSecondVariance = 0.0f;  // degrees
 
     ParticleBlendFunc blendFunc;
-    std::string textureFile;  // resource name of the texture, beside the plist
+    std::string textureFile;            // resource name of the texture, beside the plist
     std::vector<uint8_t> textureImage;  // picture bytes embedded in the file (decoded)
 };
 

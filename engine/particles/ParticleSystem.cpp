@@ -30,7 +30,8 @@ uint8_t channel(float value, float scale) {
 // The texture a file names: the picture beside it when present, else the embedded one.
 Texture* textureOf(const ParticleSettings& s, const std::string& name) {
     TextureCache& cache = TextureCache::shared();
-    if (!s.textureImage.empty() && (s.textureFile.empty() || !FileUtils::shared().exists(s.textureFile))) {
+    if (!s.textureImage.empty() &&
+        (s.textureFile.empty() || !FileUtils::shared().exists(s.textureFile))) {
         std::string key = s.textureFile.empty() ? name + "#textureImageData" : s.textureFile;
         if (Texture* known = cache.find(key)) return known;
         return cache.addImageData(key, s.textureImage.data(), s.textureImage.size());
@@ -195,9 +196,8 @@ void ParticleSystem::initParticle(Particle& p, Point origin) {
         }
     } else {
         p.radius = s_.startRadius + s_.startRadiusVariance * randomSigned();
-        const float endRadius = s_.endRadius == -1.0f
-                                    ? p.radius
-                                    : s_.endRadius + s_.endRadiusVariance * randomSigned();
+        const float endRadius =
+            s_.endRadius == -1.0f ? p.radius : s_.endRadius + s_.endRadiusVariance * randomSigned();
         p.deltaRadius = (endRadius - p.radius) / life;
         p.angle = angle;
         p.degreesPerSecond =

@@ -149,8 +149,8 @@ private:
     void freeParticle(int index);
 
     ParticleSettings s_;
-    std::string name_;  // the file, for log lines
-    std::vector<Particle> particles_;  // the pool; the first particleCount_ are alive
+    std::string name_;                      // the file, for log lines
+    std::vector<Particle> particles_;       // the pool; the first particleCount_ are alive
     std::vector<TexturedVertex> vertices_;  // reused every frame when drawing alone
     RefPtr<Texture> texture_;
     ParticleBatchNode* batch_ = nullptr;  // the parent batch, when there is one

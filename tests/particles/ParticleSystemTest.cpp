@@ -57,8 +57,7 @@ std::string plistText(const Keys& keys) {
 }
 
 std::string base64(const std::vector<uint8_t>& bytes) {
-    static const char* digits =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (size_t i = 0; i < bytes.size(); i += 3) {
         uint32_t n = bytes[i] << 16;
@@ -278,8 +277,8 @@ TEST_F(ParticleTest, SettersOverrideTheFile) {
     rig_.stepSeconds(1.0f);
     EXPECT_EQ(system->particleCount(), 20);  // with life 2 s none has died yet
     std::vector<TexturedVertex> vertices(20 * 6);
-    size_t count = system->writeVertices(vertices.data(), vertices.size(),
-                                         system->nodeToWorldTransform());
+    size_t count =
+        system->writeVertices(vertices.data(), vertices.size(), system->nodeToWorldTransform());
     ASSERT_EQ(count, 120u);
     for (size_t i = 0; i < count; i += 6) {
         EXPECT_EQ(vertices[i].color.r, 0);  // black from start to end
