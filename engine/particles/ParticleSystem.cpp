@@ -32,7 +32,8 @@ Texture* textureOf(const ParticleSettings& s, const std::string& name) {
     TextureCache& cache = TextureCache::shared();
     if (!s.textureImage.empty() &&
         (s.textureFile.empty() || !FileUtils::shared().exists(s.textureFile))) {
-        std::string key = s.textureFile.empty() ? name + "#textureImageData" : s.textureFile;
+        // Kept apart from file textures, so a failed load of the same name cannot shadow it.
+        std::string key = "embedded:" + (s.textureFile.empty() ? name : s.textureFile);
         if (Texture* known = cache.find(key)) return known;
         return cache.addImageData(key, s.textureImage.data(), s.textureImage.size());
     }

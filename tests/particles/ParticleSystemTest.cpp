@@ -350,6 +350,7 @@ TEST_F(ParticleTest, BatchAtCapacityRefusesMoreAndDrawsInOneCall) {
     EXPECT_EQ(logCount("another texture"), 1);
 
     // Removing a system gives its room back.
+    RefPtr<ParticleSystem> keep(a);
     batch->removeChild(a);
     EXPECT_EQ(batch->particleCount(), b->particleCount());
     EXPECT_EQ(a->batch(), nullptr);
