@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
-#include "persistence/ResourceFile.h"
+#include "engine/files/FileUtils.h"
 
 bool KoCSVFileReader::initWithFilePath(const std::string& path) {
     filePath = path + ".csv";
@@ -14,7 +14,8 @@ bool KoCSVFileReader::initWithFilePath(const std::string& path) {
 }
 
 std::shared_ptr<CsvTable> KoCSVFileReader::readFile() {
-    std::string text = readResourceFile(filePath);
+    engine::FileUtils& files = engine::FileUtils::shared();
+    std::string text = files.exists(filePath) ? files.readText(filePath) : std::string();
     if (text.empty()) {
         engine::log("Cannot open file: %s", filePath.c_str());
         return nullptr;

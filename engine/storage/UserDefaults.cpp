@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -85,6 +86,7 @@ std::string moveAside(const std::string& path) {
 
 UserDefaults& UserDefaults::shared() {
     static UserDefaults store;
+    if (!store.db_) store.open(FileUtils::shared().writableDirectory());
     return store;
 }
 

@@ -13,7 +13,8 @@ namespace engine {
 
 class UserDefaults {
 public:
-    /// The store the application uses; open() it before the first read or write.
+    /// The store the application uses, opened in the writable directory on first use unless
+    /// open() pointed it elsewhere before.
     static UserDefaults& shared();
 
     UserDefaults() = default;

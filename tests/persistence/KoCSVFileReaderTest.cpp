@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 #include "persistence/ConfigurationsLoader.h"
 #include "persistence/KoCSVFileReader.h"
-#include "persistence/ResourceFile.h"
 #include "persistence/TempStore.h"
 
 TEST(KoCSVFileReader, SplitsLinesAndFields) {
@@ -67,13 +67,13 @@ TEST(KoCSVFileReader, ReadsIntegersFromTheStartOfAField) {
 class CsvFilesTest : public testing::Test {
 protected:
     void SetUp() override {
-        setResourceDirectory(dir.path());
+        engine::FileUtils::shared().setResourceDirectory(dir.path());
         ConfigurationsLoader::purgeSharedConfigurationsLoader();
         engine::clearLog();
     }
     void TearDown() override {
         ConfigurationsLoader::purgeSharedConfigurationsLoader();
-        setResourceDirectory(LUMORA_RESOURCE_DIR);
+        engine::FileUtils::shared().setResourceDirectory(LUMORA_RESOURCE_DIR);
     }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(dir.file(name), std::ios::binary) << text;
@@ -116,7 +116,7 @@ TEST_F(CsvFilesTest, MissingAndEmptyFilesLeaveTablesAbsent) {
 }
 
 TEST(ResourceTables, ShipEveryShopItemAndAchievement) {
-    setResourceDirectory(LUMORA_RESOURCE_DIR);
+    engine::FileUtils::shared().setResourceDirectory(LUMORA_RESOURCE_DIR);
     ConfigurationsLoader::purgeSharedConfigurationsLoader();
     ConfigurationsLoader* loader = ConfigurationsLoader::sharedConfigurationsLoader();
     ASSERT_TRUE(loader->hasShopItems());
