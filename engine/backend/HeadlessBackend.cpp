@@ -1,10 +1,15 @@
 #include "engine/backend/HeadlessBackend.h"
 
+#include <cstdlib>
+
 #include "engine/core/Director.h"
 
 namespace engine {
 
 HeadlessBackend::HeadlessBackend(const HeadlessConfig& config) : config_(config) {
+    // Sound plays on SDL's silent device, so the mixer really opens; a driver already chosen
+    // in the environment is kept.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     Director::shared()->setDrawHook([this](Scene* scene) { drawFrame(scene); });
 }
 

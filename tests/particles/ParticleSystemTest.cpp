@@ -344,7 +344,8 @@ TEST_F(ParticleTest, BatchAtCapacityRefusesMoreAndDrawsInOneCall) {
     // A system with another texture is refused: it would not be drawn.
     clearLog();
     ParticleSystem* other = ParticleSystem::createWithSettings(a->settings(), "other");
-    other->setTexture(TextureCache::shared().emptyTexture());
+    fs::copy_file(dir_ / "dot.png", dir_ / "other.png");
+    other->setTexture(TextureCache::shared().get((dir_ / "other.png").string()));
     batch->addChild(other);
     EXPECT_EQ(other->parent(), nullptr);
     EXPECT_EQ(logCount("another texture"), 1);
