@@ -1,47 +1,15 @@
 // Particle benchmarks: the cost of one 1/60 s update of 500 living particles against the frame
 // budget, drawing 100 particles of a batch through the renderer, and heap allocations per
-// frame at steady state (goal: 0). Allocations are counted by replacing the global operator
-// new of this benchmark binary.
+// frame at steady state (goal: 0), counted by the binary's allocation counter.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCount.h"
 #include "engine/core/Ref.h"
 #include "engine/particles/ParticleBatchNode.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The replacements pair malloc with free; GCC cannot see that through inlining and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -71,18 +39,18 @@ ParticleSettings fountain(int count) {
     return s;
 }
 
-void reportFrame(benchmark::State& state, long allocationsBefore) {
+void reportFrame(benchmark::State& state, long long allocationsBefore) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["frame_budget_ratio"] = benchmark::Counter(
         frames * kFrameSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - allocationsBefore) / frames;
+        static_cast<double>(allocationCount() - allocationsBefore) / frames;
 }
 
 void BM_ParticleUpdate500(benchmark::State& state) {
     RefPtr<ParticleSystem> system(ParticleSystem::createWithSettings(fountain(500), "bench"));
     for (int frame = 0; frame < 120; ++frame) system->update(kFrameSeconds);  // steady state
-    const long before = allocations.load();
+    const long long before = allocationCount();
     for (auto _ : state) {
         system->update(kFrameSeconds);
         benchmark::DoNotOptimize(system->particleCount());
@@ -111,7 +79,7 @@ void BM_ParticleBatchDraw100(benchmark::State& state) {
         }
         Renderer renderer(sdl, 320, 480);
         int drawCalls = 0;
-        const long before = allocations.load();
+        const long long before = allocationCount();
         for (auto _ : state) {
             for (Node* child : batch->children()) child->update(kFrameSeconds);
             renderer.beginFrame();

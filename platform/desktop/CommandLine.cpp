@@ -45,6 +45,12 @@ const OptionRow kOptions[] = {
     {"--frames", "N", "run N frames, then quit as closing the window does", [](Options& o, const char* v) { long n; return parseInt(v, 0, INT_MAX, n) && ((o.frames = static_cast<int>(n)), true); }},
     {"--seed", "N", "seed the game's random numbers with N", [](Options& o, const char* v) { long n; return parseInt(v, 0, UINT_MAX, n) && ((o.seed = static_cast<unsigned>(n)), o.seedGiven = true); }},
     {"--data-dir", "DIR", "writable directory (default $XDG_DATA_HOME/lumora)", [](Options& o, const char* v) { return !(o.dataDir = v).empty(); }},
+    {"--social", "DIR", "social-network folder (default social/ in the writable directory)", [](Options& o, const char* v) { return !(o.socialDir = v).empty(); }},
+    {"--web-url", "URL", "web page the game opens", [](Options& o, const char* v) { return !(o.webPageUrl = v).empty(); }},
+    {"--rating-url", "URL", "rating page the game opens", [](Options& o, const char* v) { return !(o.ratingPageUrl = v).empty(); }},
+    {"--resources", "DIR", "resource pack (default: Resources beside the executable)", [](Options& o, const char* v) { return !(o.resourceDir = v).empty(); }},
+    {"--screenshot", "FILE.png", "write the last frame as a PNG file", [](Options& o, const char* v) { return !(o.screenshot = v).empty(); }},
+    {"--probe", "SCENE", "run a window-probe scene (still or moving) instead of the game", [](Options& o, const char* v) { o.probe = v; return o.probe == "still" || o.probe == "moving"; }},
 };
 // clang-format on
 
