@@ -59,7 +59,7 @@ TextStyle bodyText(double size) {
 }
 
 void title(cairo_t* cr, int w, int h) {
-    // "Lumora" in gold over a violet glow, the round white gem standing in for the "o".
+    // "Lumora" in gold over a soft violet glow, a shine over its upper half, a few stars.
     TextStyle st;
     st.face = Face::CondensedBold;
     st.size = h * 0.66;
@@ -70,8 +70,14 @@ void title(cairo_t* cr, int w, int h) {
     double cy = h * 0.44;
     softShape(
         cr, w, h,
-        [&](cairo_t* c) { roundedRect(c, w * 0.08, h * 0.12, w * 0.84, h * 0.64, h * 0.3); },
-        hex(0xB050FF, 0.55), 0, 0, int(h * 0.18));
+        [&](cairo_t* c) {
+            cairo_save(c);
+            cairo_translate(c, w / 2.0, h * 0.45);
+            cairo_scale(c, w * 0.36, h * 0.24);
+            cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(c);
+        },
+        hex(0xB050FF, 0.5), 0, 0, int(h * 0.22));
     TextStyle shadow = st;
     shadow.fill = shadow.fillBottom = hex(0x1A0630);
     shadow.outline = hex(0x1A0630);
