@@ -1,12 +1,70 @@
-// lumora: the desktop executable.
+// lumora: the desktop executable. Parses the options, chooses the writable directory and the
+// game's random seed, then runs the application in the chosen backend.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <memory>
+
+#include "CommandLine.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/files/FileUtils.h"
+#include "presentation/KoMath.h"
+
+namespace {
+
+// Stands in for the game until its application class is hooked in: one empty scene.
+class EmptyApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director::shared()->runWithScene(engine::Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override { engine::Director::shared()->stopAnimation(); }
+    void applicationWillEnterForeground() override { engine::Director::shared()->startAnimation(); }
+};
+
+std::unique_ptr<engine::Application> createApplication() {
+    return std::make_unique<EmptyApplication>();
+}
+
+int runHeadless(const Options& options, engine::Application& application) {
+    engine::HeadlessBackend backend({options.widthPx, options.heightPx});
+    if (!backend.launch(application)) return 1;
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (engine::Director::shared()->hasEnded()) return 0;
+        backend.step();
+    }
+    backend.close();
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    Options options;
+    std::string error;
+    if (!parseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "lumora: %s\n%s", error.c_str(), usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
         std::printf("lumora 0.1.0\n");
         return 0;
     }
-    std::printf("usage: lumora [--help] [--version]\n");
-    return 0;
+    if (!options.dataDir.empty()) engine::FileUtils::shared().setWritableDirectory(options.dataDir);
+    KoMath::setRandomSeed();  // its first call seeds from the clock; --seed then overrides it
+    if (options.seedGiven) srandom(options.seed);
+
+    std::unique_ptr<engine::Application> application = createApplication();
+    if (!options.headless) {
+        std::fprintf(stderr, "lumora: the window backend is not built yet; use --headless\n");
+        return 1;
+    }
+    return runHeadless(options, *application);
 }

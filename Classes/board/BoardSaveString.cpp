@@ -1,0 +1,64 @@
+#include "board/BoardSaveString.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "presentation/KoMath.h"
+
+namespace {
+
+// The decimal number starting at `text`, read up to the first non-digit (0 when none). A
+// seven-character cell holds at most seven digits, so the value always fits.
+int leadingNumber(const char* text, const char* end) {
+    int value = 0;
+    for (; text < end && *text >= '0' && *text <= '9'; ++text) value = value * 10 + (*text - '0');
+    return value;
+}
+
+}  // namespace
+
+void BoardSaveString::appendCell(std::string& text, const Cell& cell) {
+    text += '~';
+    if (cell.empty) return;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%d,%d,%d,%d", cell.type, cell.effect, cell.locked ? 1 : 0,
+                  cell.timeBonus ? 1 : 0);
+    text += buffer;
+}
+
+BoardSaveString::Cells BoardSaveString::read(const std::string& text, int gemTypes) {
+    Cells cells{};
+    const std::size_t first = text.find('~');
+    if (first == std::string::npos) return cells;
+    const std::string_view work = std::string_view(text).substr(first + 1, kMaxChars);
+
+    // Each "~" starts the next cell, so an empty cell keeps its slot empty and the gems after
+    // it stay in their own slots.
+    std::size_t start = 0;
+    for (int i = 0; i < kCells && start <= work.size(); ++i) {
+        std::size_t end = work.find('~', start);
+        if (end == std::string_view::npos) end = work.size();
+        if (end > start) cells[i] = readCell(work.data() + start, end - start, gemTypes);
+        start = end + 1;
+    }
+    return cells;
+}
+
+BoardSaveString::Cell BoardSaveString::readCell(const char* piece, std::size_t length,
+                                                int gemTypes) {
+    Cell cell;
+    cell.empty = false;
+    if (length == 7) {
+        const char* end = piece + length;
+        cell.type = leadingNumber(piece, end);
+        cell.effect = leadingNumber(piece + 2, end);
+        cell.locked = leadingNumber(piece + 4, end) != 0;
+        cell.timeBonus = leadingNumber(piece + 6, end) != 0;
+        if (cell.type < gemTypes) return cell;
+    }
+    // Malformed: a plain gem of a random type the board has pictures and counters for.
+    cell = Cell{};
+    cell.empty = false;
+    cell.type = KoMath::RandomIntStartAtendAt(0, gemTypes - 1);
+    return cell;
+}

@@ -1,0 +1,242 @@
+// Interval actions: moves, Bezier paths, scales, rotations, fades, blinking, tints, delays and
+// the composites (sequence, spawn, repeat, repeat-forever). Each create() returns an autoreleased
+// action ready for Node::runAction. "To" actions read the node's value when they start.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float duration, Point delta);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    Point start_;
+    Point delta_;
+};
+
+class MoveTo : public MoveBy {
+public:
+    static MoveTo* create(float duration, Point position);
+    void startWithTarget(Node* target) override;
+
+private:
+    Point end_;
+};
+
+/// A cubic Bezier path: two control points and the end, relative (BezierBy) or absolute.
+struct BezierConfig {
+    Point endPosition;
+    Point controlPoint1;
+    Point controlPoint2;
+};
+
+class BezierBy : public ActionInterval {
+public:
+    static BezierBy* create(float duration, const BezierConfig& config);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    BezierConfig config_;  // relative to start_
+    Point start_;
+};
+
+class BezierTo : public BezierBy {
+public:
+    static BezierTo* create(float duration, const BezierConfig& config);
+    void startWithTarget(Node* target) override;
+
+private:
+    BezierConfig absolute_;
+};
+
+class ScaleTo : public ActionInterval {
+public:
+    static ScaleTo* create(float duration, float scale);
+    static ScaleTo* create(float duration, float scaleX, float scaleY);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1, deltaX_ = 0, deltaY_ = 0;
+};
+
+/// Multiplies the scale by the given factors.
+class ScaleBy : public ScaleTo {
+public:
+    static ScaleBy* create(float duration, float scale);
+    static ScaleBy* create(float duration, float scaleX, float scaleY);
+    void startWithTarget(Node* target) override;
+};
+
+/// Turns to an angle the short way round (degrees, clockwise).
+class RotateTo : public ActionInterval {
+public:
+    static RotateTo* create(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    float end_ = 0, start_ = 0, delta_ = 0;
+};
+
+class RotateBy : public ActionInterval {
+public:
+    static RotateBy* create(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    float start_ = 0, delta_ = 0;
+};
+
+/// Opacity from the node's current value to a target.
+class FadeTo : public ActionInterval {
+public:
+    static FadeTo* create(float duration, uint8_t opacity);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    uint8_t start_ = 255, end_ = 255;
+};
+
+/// Opacity from 0 to 255.
+class FadeIn : public FadeTo {
+public:
+    static FadeIn* create(float duration);
+    void startWithTarget(Node* target) override;
+};
+
+/// Opacity from 255 to 0.
+class FadeOut : public FadeTo {
+public:
+    static FadeOut* create(float duration);
+    void startWithTarget(Node* target) override;
+};
+
+/// Toggles visibility `times` times over the duration; the visibility is restored at the end.
+class Blink : public ActionInterval {
+public:
+    static Blink* create(float duration, int times);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    int times_ = 1;
+    bool originalVisible_ = true;
+};
+
+class TintTo : public ActionInterval {
+public:
+    static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    Color3B start_, end_;
+};
+
+class TintBy : public ActionInterval {
+public:
+    static TintBy* create(float duration, int16_t red, int16_t green, int16_t blue);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    Color3B start_;
+    int16_t red_ = 0, green_ = 0, blue_ = 0;
+};
+
+/// Does nothing for its duration.
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(float duration);
+};
+
+/// Runs its parts one after another. When one frame covers several parts, every part (and every
+/// call-function) runs in order and each finishes exactly at its end value.
+class Sequence : public ActionInterval {
+public:
+    /// Sequence::create(a, b, c) with any number of parts (null parts are skipped).
+    template <class... Parts>
+    static Sequence* create(FiniteTimeAction* first, Parts*... rest) {
+        return createWithList({first, static_cast<FiniteTimeAction*>(rest)...});
+    }
+    static Sequence* createWithList(std::initializer_list<FiniteTimeAction*> parts);
+    static Sequence* createWithList(const std::vector<FiniteTimeAction*>& parts);
+    ~Sequence() override;
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+private:
+    std::vector<FiniteTimeAction*> parts_;  // retained
+    std::vector<float> ends_;               // each part's end time from the start
+    std::size_t current_ = 0;               // first part not finished
+    bool currentStarted_ = false;
+};
+
+/// Runs its parts together; it lasts as long as the longest.
+class Spawn : public ActionInterval {
+public:
+    template <class... Parts>
+    static Spawn* create(FiniteTimeAction* first, Parts*... rest) {
+        return createWithList({first, static_cast<FiniteTimeAction*>(rest)...});
+    }
+    static Spawn* createWithList(std::initializer_list<FiniteTimeAction*> parts);
+    static Spawn* createWithList(const std::vector<FiniteTimeAction*>& parts);
+    ~Spawn() override;
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+private:
+    std::vector<FiniteTimeAction*> parts_;
+    std::vector<bool> finished_;
+};
+
+/// Runs `inner` `times` times in a row.
+class Repeat : public ActionInterval {
+public:
+    static Repeat* create(FiniteTimeAction* inner, unsigned times);
+    ~Repeat() override;
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+private:
+    FiniteTimeAction* inner_ = nullptr;
+    unsigned times_ = 1;
+    unsigned completed_ = 0;
+    bool innerStarted_ = false;
+};
+
+/// Runs `inner` again and again until stopped.
+class RepeatForever : public ActionInterval {
+public:
+    static RepeatForever* create(ActionInterval* inner);
+    ~RepeatForever() override;
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+
+private:
+    ActionInterval* inner_ = nullptr;
+};
+
+}  // namespace engine

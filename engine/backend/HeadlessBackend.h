@@ -1,0 +1,56 @@
+// HeadlessBackend: runs the engine without a window. Frames advance only when step() is called,
+// each by a fixed dt, and touches and back-key presses are injected at window pixel points
+// through the same queue as a real window's input. drawFrame() is where a frame is drawn.
+#pragma once
+
+#include "engine/backend/Backend.h"
+
+namespace engine {
+
+class Scene;
+
+struct HeadlessConfig {
+    int widthPx = 640;
+    int heightPx = 960;
+    float frameSeconds = 1.0f / 60.0f;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(const HeadlessConfig& config = {});
+    ~HeadlessBackend() override;
+
+    /// Launches `application` on a window of the configured pixel size.
+    bool launch(Application& application);
+    /// Runs one frame of the configured dt (or `dt`): queued input first, then the director.
+    void step();
+    void step(float dt);
+    /// Runs `frames` frames, fewer if the director ends.
+    void stepFrames(int frames);
+
+    /// Injects a touch at a window pixel point (top-left origin).
+    void touchDown(Point windowPixel, int id = 0) {
+        queueTouch(TouchPhase::Began, id, windowPixel);
+    }
+    void touchMove(Point windowPixel, int id = 0) {
+        queueTouch(TouchPhase::Moved, id, windowPixel);
+    }
+    void touchUp(Point windowPixel, int id = 0) { queueTouch(TouchPhase::Ended, id, windowPixel); }
+    void touchCancel(Point windowPixel, int id = 0) {
+        queueTouch(TouchPhase::Cancelled, id, windowPixel);
+    }
+    /// Injects a press of the back key.
+    void pressBack() { queueBackKey(); }
+
+    Size pixelSize() const;
+    float frameSeconds() const { return config_.frameSeconds; }
+
+protected:
+    /// Draws one frame of `scene` (null before the first scene); nothing is drawn here.
+    virtual void drawFrame(Scene* scene);
+
+private:
+    HeadlessConfig config_;
+};
+
+}  // namespace engine

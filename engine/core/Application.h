@@ -1,0 +1,23 @@
+// Application: the game's entry points for the life-cycle events. The backend creates the
+// window (or the headless surface), then raises these on the main thread.
+#pragma once
+
+namespace engine {
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+
+    /// The application the backend drives (the last one constructed), or null.
+    static Application* shared();
+
+    /// The engine is ready: set up the director and run the first scene; false aborts.
+    virtual bool applicationDidFinishLaunching() = 0;
+    /// The window lost focus or was minimised, or the application is about to quit.
+    virtual void applicationDidEnterBackground() = 0;
+    /// The window is back in front.
+    virtual void applicationWillEnterForeground() = 0;
+};
+
+}  // namespace engine

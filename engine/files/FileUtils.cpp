@@ -1,0 +1,136 @@
+// FileUtils: resource lookup along the search path, whole-file reads, the writable directory.
+#include "engine/files/FileUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+/// True when a relative name stays inside the folder it is looked up in.
+bool staysInside(const std::string& name) {
+    if (name.empty()) return false;
+    for (const auto& part : fs::path(name)) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::string executableDirectory() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : exe.parent_path().string();
+}
+
+std::string defaultWritableDirectory() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
+        return std::string(data) + "/lumora";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/lumora";
+}
+
+}  // namespace
+
+FileUtils& FileUtils::shared() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() : searchPaths_{executableDirectory() + "/Resources"} {}
+
+void FileUtils::setResourceDirectory(const std::string& dir) {
+    searchPaths_ = {dir};
+}
+
+void FileUtils::addSearchPath(const std::string& dir) {
+    searchPaths_.push_back(dir);
+}
+
+std::string FileUtils::locate(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+    if (!staysInside(name)) return {};
+    for (const std::string& dir : searchPaths_) {
+        std::string path = dir + "/" + name;
+        if (isRegularFile(path)) return path;
+    }
+    return {};
+}
+
+std::string FileUtils::fullPath(const std::string& name) const {
+    std::string path = locate(name);
+    return path.empty() ? name : path;
+}
+
+bool FileUtils::exists(const std::string& name) const {
+    return !locate(name).empty();
+}
+
+std::vector<uint8_t> FileUtils::readFile(const std::string& name) const {
+    std::vector<uint8_t> bytes;
+    std::string path = locate(name);
+    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!file) {
+        log("missing resource: %s", name.c_str());
+        return bytes;
+    }
+    uint8_t chunk[16384];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        log("missing resource: %s", name.c_str());
+        bytes.clear();
+    }
+    return bytes;
+}
+
+std::string FileUtils::readText(const std::string& name) const {
+    std::vector<uint8_t> bytes = readFile(name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string FileUtils::siblingName(const std::string& file, const std::string& name) {
+    if (name.empty() || name.front() == '/' || !staysInside(name)) return {};
+    fs::path folder = fs::path(file).parent_path();
+    return folder.empty() ? name : (folder / name).string();
+}
+
+const std::string& FileUtils::writableDirectory() {
+    if (writableDirectory_.empty()) writableDirectory_ = defaultWritableDirectory();
+    if (!writableReady_) {
+        std::error_code error;
+        fs::create_directories(writableDirectory_, error);
+        if (error) {
+            log("cannot create writable directory %s: %s", writableDirectory_.c_str(),
+                error.message().c_str());
+        }
+        writableReady_ = true;
+    }
+    return writableDirectory_;
+}
+
+void FileUtils::setWritableDirectory(const std::string& dir) {
+    writableDirectory_ = dir;
+    while (writableDirectory_.size() > 1 && writableDirectory_.back() == '/') {
+        writableDirectory_.pop_back();
+    }
+    writableReady_ = false;
+}
+
+}  // namespace engine

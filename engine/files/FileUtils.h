@@ -1,0 +1,55 @@
+// FileUtils: where the resources and the writable directory are, and reading them.
+// Resources are found by name along a search path (by default the pack beside the
+// executable); a name found nowhere, or unreadable, gives one log line and an empty result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    /// The one instance; its search path starts as <executable dir>/Resources.
+    static FileUtils& shared();
+
+    /// Replaces the search path with the one directory `dir` (the resource pack).
+    void setResourceDirectory(const std::string& dir);
+    /// Adds a directory searched after the ones already on the path.
+    void addSearchPath(const std::string& dir);
+    /// The directories searched, in order.
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    /// Full path of a resource; an absolute name stands as it is, a name found nowhere (or
+    /// one that climbs out with "..") comes back unchanged.
+    std::string fullPath(const std::string& name) const;
+    /// True when the resource (or absolute path) is a readable regular file.
+    bool exists(const std::string& name) const;
+    /// The bytes of a resource or absolute path; empty, after the log line
+    /// "missing resource: <name>", when it cannot be found or read.
+    std::vector<uint8_t> readFile(const std::string& name) const;
+    /// readFile as text.
+    std::string readText(const std::string& name) const;
+
+    /// The resource name of `name` taken relative to the folder of the resource `file` (how a
+    /// sheet or font names its picture); empty when `name` is absolute or climbs out with "..".
+    static std::string siblingName(const std::string& file, const std::string& name);
+
+    /// The writable directory (no trailing slash), created on first use: the one set, else
+    /// $XDG_DATA_HOME/lumora, else ~/.local/share/lumora.
+    const std::string& writableDirectory();
+    /// Sets the writable directory (created when first asked for).
+    void setWritableDirectory(const std::string& dir);
+
+private:
+    FileUtils();
+    /// The full path of an existing regular file for `name`, or empty.
+    std::string locate(const std::string& name) const;
+
+    std::vector<std::string> searchPaths_;
+    std::string writableDirectory_;
+    bool writableReady_ = false;  // the directory has been created (or found) on disk
+};
+
+}  // namespace engine

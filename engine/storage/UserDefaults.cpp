@@ -1,0 +1,265 @@
+// The store keeps one table of (key, value) rows; SQLite's dynamic typing holds bools and
+// ints as INTEGER, floats as REAL and strings as TEXT. Keys only ever travel as bound
+// parameters. SQLite accepts any file at open time and reports "not a database" on first
+// use, so open() reads the file (quick_check and the table) before trusting it.
+#include "engine/storage/UserDefaults.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelect = "SELECT value FROM defaults WHERE key = ?1";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO defaults (key, value) VALUES (?1, ?2)";
+
+// Errors that mean the file itself is not a usable store (as opposed to a locked, missing
+// or read-only one, which must be left alone).
+bool isUnreadable(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+}
+
+int exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Runs PRAGMA quick_check; SQLITE_OK only when it answers the single row "ok".
+int quickCheck(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt);
+    bool ok = rc == SQLITE_ROW &&
+              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
+    if (rc == SQLITE_ROW) rc = ok ? SQLITE_OK : SQLITE_CORRUPT;
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+// Reads every row once, so a damaged table shows itself now rather than on a later read.
+int readTable(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM defaults", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%SZ", &utc);
+    return text;
+}
+
+// Renames the store file (and its write-ahead log) to "<name>.unreadable-<UTC time>[-n]".
+// Returns the new file name, or an empty string when the rename failed.
+std::string moveAside(const std::string& path) {
+    std::string base = path + ".unreadable-" + timestamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(target, ec) && n < 100; ++n) target = base + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) return {};
+    fs::rename(path + "-wal", target + "-wal", ec);
+    fs::remove(path + "-shm", ec);
+    return fs::path(target).filename().string();
+}
+
+}  // namespace
+
+UserDefaults& UserDefaults::shared() {
+    static UserDefaults store;
+    if (!store.db_) store.open(FileUtils::shared().writableDirectory());
+    return store;
+}
+
+UserDefaults::~UserDefaults() {
+    close();
+}
+
+bool UserDefaults::open(const std::string& directory) {
+    close();
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    path_ = (fs::path(directory) / kFileName).string();
+    OpenResult result = openFile(path_);
+    if (result == OpenResult::unreadable) {
+        closeHandle();
+        std::string aside = moveAside(path_);
+        if (aside.empty()) {
+            log("store unreadable and cannot be moved aside: %s", path_.c_str());
+        } else {
+            log("store unreadable, moved aside: %s", aside.c_str());
+            result = openFile(path_);
+        }
+    }
+    if (result != OpenResult::ok) {
+        closeHandle();
+        log("store cannot be opened: %s; values will not persist", path_.c_str());
+        openInMemory();
+        return false;
+    }
+    persistent_ = true;
+    return true;
+}
+
+UserDefaults::OpenResult UserDefaults::openFile(const std::string& path) {
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return OpenResult::failed;
+    sqlite3_busy_timeout(db_, 2000);
+    // journal_mode is the first statement that reads the file header.
+    for (auto step : {+[](sqlite3* db) { return exec(db, "PRAGMA journal_mode=WAL"); },
+                      +[](sqlite3* db) { return exec(db, "PRAGMA synchronous=FULL"); },
+                      +[](sqlite3* db) { return quickCheck(db); },
+                      +[](sqlite3* db) { return exec(db, kSchema); },
+                      +[](sqlite3* db) { return readTable(db); }}) {
+        rc = step(db_);
+        if (rc != SQLITE_OK) return isUnreadable(rc) ? OpenResult::unreadable : OpenResult::failed;
+    }
+    if (sqlite3_prepare_v2(db_, kSelect, -1, &select_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
+        return OpenResult::failed;
+    }
+    return OpenResult::ok;
+}
+
+void UserDefaults::openInMemory() {
+    persistent_ = false;
+    sqlite3_open(":memory:", &db_);
+    exec(db_, kSchema);
+    sqlite3_prepare_v2(db_, kSelect, -1, &select_, nullptr);
+    sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
+}
+
+void UserDefaults::close() {
+    flush();
+    closeHandle();
+    persistent_ = false;
+}
+
+void UserDefaults::closeHandle() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    select_ = upsert_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    inTransaction_ = false;
+}
+
+void UserDefaults::ensureOpen() {
+    if (db_) return;
+    log("store used before it was opened; values will not persist");
+    openInMemory();
+}
+
+// Leaves `select_` on the key's row and returns it, or returns null when the key is absent
+// or its value is NULL. The caller reads column 0 and then resets the statement.
+sqlite3_stmt* UserDefaults::findValue(const std::string& key) {
+    ensureOpen();
+    sqlite3_reset(select_);
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(select_) != SQLITE_ROW || sqlite3_column_type(select_, 0) == SQLITE_NULL) {
+        sqlite3_reset(select_);
+        return nullptr;
+    }
+    return select_;
+}
+
+bool UserDefaults::getBool(const std::string& key, bool fallback) {
+    sqlite3_stmt* row = findValue(key);
+    if (!row) return fallback;
+    bool value = sqlite3_column_int(row, 0) != 0;
+    sqlite3_reset(row);
+    return value;
+}
+
+int UserDefaults::getInt(const std::string& key, int fallback) {
+    sqlite3_stmt* row = findValue(key);
+    if (!row) return fallback;
+    int value = sqlite3_column_int(row, 0);
+    sqlite3_reset(row);
+    return value;
+}
+
+float UserDefaults::getFloat(const std::string& key, float fallback) {
+    sqlite3_stmt* row = findValue(key);
+    if (!row) return fallback;
+    float value = static_cast<float>(sqlite3_column_double(row, 0));
+    sqlite3_reset(row);
+    return value;
+}
+
+std::string UserDefaults::getString(const std::string& key, const std::string& fallback) {
+    sqlite3_stmt* row = findValue(key);
+    if (!row) return fallback;
+    const unsigned char* text = sqlite3_column_text(row, 0);
+    std::string value;
+    if (text) value.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(row, 0));
+    sqlite3_reset(row);
+    return value;
+}
+
+void UserDefaults::beginWrite(const std::string& key) {
+    ensureOpen();
+    if (!inTransaction_) inTransaction_ = exec(db_, "BEGIN") == SQLITE_OK;
+    sqlite3_reset(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+void UserDefaults::finishWrite(const std::string& key) {
+    int rc = sqlite3_step(upsert_);
+    if (rc != SQLITE_DONE) log("store write failed for %s: %s", key.c_str(), sqlite3_errstr(rc));
+    sqlite3_reset(upsert_);
+}
+
+void UserDefaults::setBool(const std::string& key, bool value) {
+    setInt(key, value ? 1 : 0);
+}
+
+void UserDefaults::setInt(const std::string& key, int value) {
+    beginWrite(key);
+    sqlite3_bind_int(upsert_, 2, value);
+    finishWrite(key);
+}
+
+void UserDefaults::setFloat(const std::string& key, float value) {
+    beginWrite(key);
+    sqlite3_bind_double(upsert_, 2, value);
+    finishWrite(key);
+}
+
+void UserDefaults::setString(const std::string& key, const std::string& value) {
+    beginWrite(key);
+    sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    finishWrite(key);
+}
+
+void UserDefaults::flush() {
+    if (!inTransaction_) return;
+    int rc = exec(db_, "COMMIT");
+    if (rc != SQLITE_OK) {
+        log("store commit failed: %s", sqlite3_errstr(rc));
+        exec(db_, "ROLLBACK");
+    }
+    inTransaction_ = false;
+}
+
+}  // namespace engine

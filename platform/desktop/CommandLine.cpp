@@ -1,0 +1,90 @@
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool parseInt(const char* text, long low, long high, long& out) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+bool parseSize(const char* text, Options& o) {
+    const char* x = text ? std::strchr(text, 'x') : nullptr;
+    if (!x) return false;
+    const std::string width(text, x);
+    long w = 0, h = 0;
+    if (!parseInt(width.c_str(), 1, 16384, w) || !parseInt(x + 1, 1, 16384, h)) return false;
+    o.widthPx = static_cast<int>(w);
+    o.heightPx = static_cast<int>(h);
+    return true;
+}
+
+struct OptionRow {
+    const char* name;
+    const char* argument;  // null: a flag without a value
+    const char* help;
+    bool (*apply)(Options& options, const char* value);  // false: the value is malformed
+};
+
+// clang-format off
+const OptionRow kOptions[] = {
+    {"--help", nullptr, "print this help and exit", [](Options& o, const char*) { return o.help = true; }},
+    {"--version", nullptr, "print the version and exit", [](Options& o, const char*) { return o.version = true; }},
+    {"--headless", nullptr, "run without a window", [](Options& o, const char*) { return o.headless = true; }},
+    {"--size", "WxH", "window size in pixels (default 640x960)", [](Options& o, const char* v) { return parseSize(v, o); }},
+    {"--frames", "N", "run N frames, then quit as closing the window does", [](Options& o, const char* v) { long n; return parseInt(v, 0, INT_MAX, n) && ((o.frames = static_cast<int>(n)), true); }},
+    {"--seed", "N", "seed the game's random numbers with N", [](Options& o, const char* v) { long n; return parseInt(v, 0, UINT_MAX, n) && ((o.seed = static_cast<unsigned>(n)), o.seedGiven = true); }},
+    {"--data-dir", "DIR", "writable directory (default $XDG_DATA_HOME/lumora)", [](Options& o, const char* v) { return !(o.dataDir = v).empty(); }},
+};
+// clang-format on
+
+}  // namespace
+
+bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const OptionRow* row = nullptr;
+        for (const OptionRow& candidate : kOptions) {
+            if (std::strcmp(candidate.name, arg) == 0) row = &candidate;
+        }
+        if (!row) {
+            error = std::string("unknown option '") + arg + "'";
+            return false;
+        }
+        const char* value = nullptr;
+        if (row->argument) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value (" + row->argument + ")";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!row->apply(options, value)) {
+            error = std::string("malformed value '") + value + "' for " + arg + " (" +
+                    row->argument + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string usage() {
+    std::string text = "usage: lumora [options]\n";
+    for (const OptionRow& row : kOptions) {
+        std::string left = std::string("  ") + row.name;
+        if (row.argument) left += std::string(" ") + row.argument;
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        text += left + row.help + "\n";
+    }
+    return text;
+}

@@ -1,0 +1,23 @@
+// CommandLine: the executable's options, parsed from one table. Adding an option is one row in
+// the table (CommandLine.cpp) and one field here.
+#pragma once
+
+#include <string>
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    int widthPx = 640;
+    int heightPx = 960;
+    int frames = -1;  // -1: run until the game ends
+    bool seedGiven = false;
+    unsigned seed = 0;
+    std::string dataDir;  // empty: the engine's default writable directory
+};
+
+/// Fills `options` from the arguments; false with a one-line `error` for an unknown or
+/// malformed option.
+bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error);
+/// The usage text, one line per option.
+std::string usage();

@@ -1,0 +1,111 @@
+#include "platform/host/HostBridge.h"
+
+#include "engine/core/Log.h"
+#include "persistence/Player.h"
+#include "platform/host/Host.h"
+
+std::atomic<std::uint8_t> hostScoresLoaded{0};
+std::atomic<std::uint8_t> hostFriendListsLoaded{0};
+std::atomic<std::uint8_t> hostRequestsLoaded{0};
+
+namespace {
+std::atomic<Host*> installedHost{nullptr};
+std::atomic<bool> ratingReported{false};
+}  // namespace
+
+void setHost(Host* host) {
+    installedHost.store(host);
+}
+Host* currentHost() {
+    return installedHost.load();
+}
+
+bool facebook_IsSessionValidJNI() {
+    Host* host = currentHost();
+    return host && host->isSessionValid();
+}
+
+void facebook_loginJNI() {
+    if (Host* host = currentHost()) host->login();
+}
+
+void facebook_postScoreJNI(int score, int scoreAgain) {
+    if (Host* host = currentHost()) host->postScore(score, scoreAgain);
+}
+
+void facebook_showFriendListsJNI() {
+    if (Host* host = currentHost()) host->showFriendLists();
+}
+
+void facebook_showScoresJNI() {
+    if (Host* host = currentHost()) host->showScores();
+}
+
+void facebook_showRequestsJNI() {
+    if (Host* host = currentHost()) host->showRequests();
+}
+
+std::string facebook_getScoresResponseJNI() {
+    Host* host = currentHost();
+    return host ? host->getScoresResponse() : std::string();
+}
+
+std::string facebook_getFriendListsResponseJNI() {
+    Host* host = currentHost();
+    return host ? host->getFriendListsResponse() : std::string();
+}
+
+std::string facebook_getRequestsResponseJNI() {
+    Host* host = currentHost();
+    return host ? host->getRequestsResponse() : std::string();
+}
+
+std::string facebook_getCurrentUserUIDJNI() {
+    Host* host = currentHost();
+    return host ? host->getCurrentUserUID() : std::string();
+}
+
+void facebook_sendRequestJNI(const std::string& userId, int kind) {
+    if (Host* host = currentHost()) host->sendRequest(userId, kind);
+}
+
+void facebook_deleteRequestJNI(const std::string& requestId) {
+    if (Host* host = currentHost()) host->deleteRequest(requestId);
+}
+
+void facebook_postToWallJNI(int score, int leaderboardType) {
+    if (Host* host = currentHost()) host->postToWall(score, leaderboardType);
+}
+
+void rateAppJNI() {
+    if (Host* host = currentHost()) host->rateApp();
+}
+
+void openURLJNI() {
+    if (Host* host = currentHost()) host->openURL();
+}
+
+void hostAppRated() {
+    ratingReported.store(true);
+}
+void hostLoadedScores() {
+    hostScoresLoaded.store(1);
+}
+void hostLoadedFriendLists() {
+    hostFriendListsLoaded.store(1);
+}
+void hostLoadedRequests() {
+    hostRequestsLoaded.store(1);
+}
+
+void applyHostRequests() {
+    if (!ratingReported.exchange(false)) return;
+    Player* player = Player::sharedPlayer();
+    if (player->isGameRated) {
+        engine::log("appRated: the game was already rated, no reward");
+        return;
+    }
+    player->isGameRated = true;
+    player->coins += kRatingRewardCoins;
+    player->savePlayer();
+}

@@ -1,0 +1,78 @@
+// Runs the built lumora binary the way a player or a script does.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string output;  // stdout and stderr together
+};
+
+Outcome runLumora(const std::string& arguments) {
+    const std::string command = std::string(LUMORA_BINARY_DIR "/lumora ") + arguments + " 2>&1";
+    Outcome run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> buffer;
+    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class ExecutableTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lumora-exe-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string dir;
+};
+
+TEST_F(ExecutableTest, HeadlessRunOfNFramesExitsCleanly) {
+    const Outcome run = runLumora("--headless --frames 120 --seed 7 --data-dir " + dir + "/data");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(ExecutableTest, HelpAndVersionExitZero) {
+    const Outcome help = runLumora("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    EXPECT_NE(help.output.find("--data-dir DIR"), std::string::npos);
+    const Outcome version = runLumora("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("lumora ", 0), 0u);
+}
+
+TEST_F(ExecutableTest, BadOptionsPrintOneLineAndUsageAndExitTwo) {
+    struct Case {
+        const char* arguments;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"--bogus", "lumora: unknown option '--bogus'"},
+        {"--headless --size 640", "lumora: malformed value '640' for --size (WxH)"},
+        {"--size 0x960", "lumora: malformed value '0x960' for --size (WxH)"},
+        {"--frames -3", "lumora: malformed value '-3' for --frames (N)"},
+        {"--frames 12abc", "lumora: malformed value '12abc' for --frames (N)"},
+        {"--seed", "lumora: --seed needs a value (N)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome run = runLumora(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.output.substr(0, run.output.find('\n')), c.line);
+        EXPECT_NE(run.output.find("usage: lumora"), std::string::npos);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "support/HeadlessRig.h"
+
+using engine::Node;
+using engine::Point;
+
+namespace {
+
+void expectNear(Point a, Point b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+}
+
+struct TransformCase {
+    const char* name;
+    Point position, anchor;
+    float width, height, scaleX, scaleY, rotation;
+    bool ignoreAnchor;
+    Point local, parent;  // a local point and where it lands in the parent
+};
+
+const TransformCase kTransforms[] = {
+    {"plain", {10, 20}, {0, 0}, 100, 50, 1, 1, 0, false, {5, 5}, {15, 25}},
+    {"centred anchor", {100, 100}, {0.5f, 0.5f}, 40, 20, 1, 1, 0, false, {20, 10}, {100, 100}},
+    {"scaled about anchor", {100, 100}, {0.5f, 0.5f}, 40, 20, 2, 3, 0, false, {40, 20}, {140, 130}},
+    {"clockwise 90", {0, 0}, {0, 0}, 10, 10, 1, 1, 90, false, {0, 1}, {1, 0}},
+    {"rotated about anchor", {50, 50}, {0.5f, 0.5f}, 20, 20, 1, 1, 90, false, {10, 20}, {60, 50}},
+    {"ignored anchor", {10, 10}, {0.5f, 0.5f}, 20, 20, 1, 1, 0, true, {0, 0}, {10, 10}},
+};
+
+TEST(Node, TransformsMapLocalPointsIntoParent) {
+    HeadlessRig rig;
+    for (const auto& c : kTransforms) {
+        SCOPED_TRACE(c.name);
+        Node* node = Node::create();
+        node->setPosition(c.position);
+        node->setAnchorPoint(c.anchor);
+        node->setContentSize({c.width, c.height});
+        node->setScaleX(c.scaleX);
+        node->setScaleY(c.scaleY);
+        node->setRotation(c.rotation);
+        node->ignoreAnchorPointForPosition(c.ignoreAnchor);
+        expectNear(node->nodeToParentTransform().apply(c.local), c.parent);
+        expectNear(node->parentToNodeTransform().apply(c.parent), c.local);
+    }
+}
+
+TEST(Node, WorldConversionsGoThroughEveryParent) {
+    HeadlessRig rig;
+    Node* outer = Node::create();
+    outer->setPosition({100, 200});
+    outer->setScale(2);
+    Node* inner = Node::create();
+    inner->setPosition({10, 10});
+    outer->addChild(inner);
+    expectNear(inner->convertToWorldSpace({1, 1}), {122, 222});
+    expectNear(inner->convertToNodeSpace({122, 222}), {1, 1});
+    inner->setContentSize({4, 4});
+    inner->setAnchorPoint({0.5f, 0.5f});
+    expectNear(inner->convertToWorldSpaceAR({0, 0}), {120, 220});
+    expectNear(inner->convertToNodeSpaceAR({120, 220}), {0, 0});
+}
+
+TEST(Node, BoundingBoxCoversScaledContent) {
+    HeadlessRig rig;
+    Node* node = Node::create();
+    node->setContentSize({40, 20});
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition({100, 100});
+    node->setScale(0.5f);
+    const engine::Rect box = node->boundingBox();
+    EXPECT_NEAR(box.minX(), 90, 1e-4);
+    EXPECT_NEAR(box.minY(), 95, 1e-4);
+    EXPECT_NEAR(box.size.width, 20, 1e-4);
+    EXPECT_NEAR(box.size.height, 10, 1e-4);
+}
+
+TEST(Node, ChildrenSortByZOrderThenArrival) {
+    HeadlessRig rig;
+    Node* parent = Node::create();
+    std::vector<Node*> made;
+    for (int z : {2, -1, 0, 2, -1}) {
+        made.push_back(Node::create());
+        parent->addChild(made.back(), z, static_cast<int>(made.size()));
+    }
+    auto tags = [&] {
+        std::string order;
+        for (Node* child : parent->children()) order += std::to_string(child->tag());
+        return order;
+    };
+    EXPECT_EQ(tags(), "25314");
+    parent->reorderChild(made[0], -1);  // joins z -1 behind the nodes already there
+    EXPECT_EQ(tags(), "25134");
+    EXPECT_EQ(parent->getChildByTag(3), made[2]);
+    EXPECT_EQ(parent->getChildByTag(9), nullptr);
+}
+
+TEST(Node, OpacityAndColourCascadeOnlyWhenEnabled) {
+    HeadlessRig rig;
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    child->setOpacity(200);
+    parent->setOpacity(128);
+    EXPECT_EQ(child->displayedOpacity(), 200);
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->displayedOpacity(), 200 * 128 / 255);
+    parent->setColor({255, 0, 128});
+    parent->setCascadeColorEnabled(true);
+    EXPECT_EQ(child->displayedColor(), (engine::Color3B{255, 0, 128}));
+    EXPECT_EQ(child->color(), (engine::Color3B{255, 255, 255}));
+    Node* late = Node::create();
+    parent->addChild(late);  // a child added later takes the cascade at once
+    EXPECT_EQ(late->displayedOpacity(), 128);
+}
+
+// Records enter and exit calls, in order, into a shared log.
+struct LifeNode : Node {
+    explicit LifeNode(std::string name, std::vector<std::string>* log) : name_(name), log_(log) {}
+    void onEnter() override {
+        log_->push_back("enter " + name_);
+        Node::onEnter();
+    }
+    void onExit() override {
+        log_->push_back("exit " + name_);
+        Node::onExit();
+    }
+    std::string name_;
+    std::vector<std::string>* log_;
+};
+
+TEST(Node, EnterAndExitFollowTheRunningTree) {
+    HeadlessRig rig;
+    std::vector<std::string> log;
+    engine::Scene* scene = rig.runScene(engine::Scene::create());
+    auto* parent = engine::autoreleased(new LifeNode("parent", &log));
+    parent->addChild(engine::autoreleased(new LifeNode("child", &log)));
+    EXPECT_TRUE(log.empty());  // not in the running tree yet
+    scene->addChild(parent);
+    EXPECT_TRUE(parent->isRunning());
+    parent->removeFromParent();
+    EXPECT_FALSE(parent->isRunning());
+    EXPECT_EQ(log, (std::vector<std::string>{"enter parent", "enter child", "exit parent",
+                                             "exit child"}));
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scheduler.h"
+#include "support/HeadlessRig.h"
+
+namespace {
+
+// A node whose selectors record (name, dt) and can change their own scheduling.
+struct Probe : engine::Node {
+    void update(float dt) override { record("update", dt); }
+    void tick(float dt) {
+        record("tick", dt);
+        if (onTick) onTick(this);
+    }
+    void tock(float dt) { record("tock", dt); }
+    // "tick p 30": selector, node, dt in tenths of a 1/60 s frame.
+    void record(const char* what, float dt) {
+        calls.push_back(std::string(what).append(" ").append(name).append(" ").append(
+            std::to_string(int(dt * 600 + 0.5f))));
+    }
+
+    std::string name;
+    std::vector<std::string> calls;
+    std::function<void(Probe*)> onTick;
+};
+
+Probe* probe(HeadlessRig& rig, const char* name) {
+    auto* p = engine::create<Probe>();
+    p->name = std::string(name);
+    rig.runningScene()->addChild(p);
+    return p;
+}
+
+class SchedulerTest : public testing::Test {
+protected:
+    void SetUp() override { rig.runScene(engine::Scene::create()); }
+    HeadlessRig rig;
+};
+
+TEST_F(SchedulerTest, IntervalSelectorsGetTheTimeSinceTheirLastCall) {
+    Probe* p = probe(rig, "p");
+    p->schedule(&Probe::tick, 0.05f);  // every third frame at 60 fps (dt in tenths of frames)
+    rig.step(7);
+    EXPECT_EQ(p->calls, (std::vector<std::string>{"tick p 30", "tick p 30"}));
+}
+
+TEST_F(SchedulerTest, UpdatesRunByPriorityThenArrivalBeforeSelectors) {
+    std::vector<std::string> order;
+    Probe* a = probe(rig, "a");
+    Probe* b = probe(rig, "b");
+    Probe* c = probe(rig, "c");
+    a->schedule(&Probe::tick, 0);
+    c->scheduleUpdateWithPriority(5);
+    b->scheduleUpdateWithPriority(-1);
+    a->scheduleUpdate();
+    rig.director().scheduler().schedule(c, &Probe::tock, 0.0f);
+    rig.step();
+    for (Probe* p : {a, b, c}) order.insert(order.end(), p->calls.begin(), p->calls.end());
+    EXPECT_EQ(b->calls, (std::vector<std::string>{"update b 10"}));
+    EXPECT_EQ(a->calls, (std::vector<std::string>{"update a 10", "tick a 10"}));
+    EXPECT_EQ(c->calls, (std::vector<std::string>{"update c 10", "tock c 10"}));
+}
+
+TEST_F(SchedulerTest, SelectorCanUnscheduleAndRescheduleItselfWhileRunning) {
+    Probe* p = probe(rig, "p");
+    int calls = 0;
+    p->onTick = [&calls](Probe* self) {
+        if (++calls == 2) {
+            self->unschedule(&Probe::tick);
+            self->schedule(&Probe::tick, 0.05f);  // a fresh entry: waits its whole interval
+        }
+    };
+    p->schedule(&Probe::tick, 0);
+    rig.step(6);
+    EXPECT_EQ(p->calls, (std::vector<std::string>{"tick p 10", "tick p 10", "tick p 30"}));
+    EXPECT_EQ(rig.director().scheduler().entryCount(), 1u);
+}
+
+TEST_F(SchedulerTest, SchedulingAgainKeepsOneEntryWithTheNewInterval) {
+    Probe* p = probe(rig, "p");
+    p->schedule(&Probe::tick, 0);
+    p->schedule(&Probe::tick, 0.05f);
+    rig.step(3);
+    EXPECT_EQ(p->calls, (std::vector<std::string>{"tick p 30"}));
+    EXPECT_EQ(rig.director().scheduler().entryCount(), 1u);
+}
+
+TEST_F(SchedulerTest, SelectorScheduledDuringAFrameFirstRunsOnTheNext) {
+    Probe* p = probe(rig, "p");
+    Probe* q = probe(rig, "q");
+    p->onTick = [q](Probe*) { q->schedule(&Probe::tick, 0); };
+    p->schedule(&Probe::tick, 0, 0, 0);  // once
+    rig.step();
+    EXPECT_EQ(q->calls.size(), 0u);
+    rig.step();
+    EXPECT_EQ(q->calls, (std::vector<std::string>{"tick q 10"}));
+}
+
+TEST_F(SchedulerTest, RepeatAndDelayLimitTheCalls) {
+    Probe* p = probe(rig, "p");
+    p->schedule(&Probe::tick, 1.0f / 60, 2, 0.05f);  // after 3 frames, then twice more
+    p->scheduleOnce(&Probe::tock, 2.0f / 60);
+    rig.step(10);
+    EXPECT_EQ(p->calls,
+              (std::vector<std::string>{"tock p 20", "tick p 30", "tick p 10", "tick p 10"}));
+    EXPECT_FALSE(p->isScheduled(&Probe::tick));
+}
+
+TEST_F(SchedulerTest, PausedTargetsAndNodesOutsideTheTreeWait) {
+    Probe* p = probe(rig, "p");
+    p->scheduleUpdate();
+    p->pauseSchedulerAndActions();
+    rig.step(2);
+    p->resumeSchedulerAndActions();
+    rig.step();
+    EXPECT_EQ(p->calls.size(), 1u);
+
+    engine::RefPtr<Probe> loose(engine::create<Probe>());  // held while outside the tree
+    loose->name = std::string("loose");
+    loose->schedule(&Probe::tick, 0);
+    rig.step(2);
+    EXPECT_TRUE(loose->calls.empty());
+    rig.runningScene()->addChild(loose.get());
+    rig.step();
+    EXPECT_EQ(loose->calls, (std::vector<std::string>{"tick loose 10"}));
+}
+
+TEST_F(SchedulerTest, NodeRemovingItselfFromItsSelectorIsSafe) {
+    Probe* p = probe(rig, "p");
+    p->onTick = [](Probe* self) {
+        self->removeFromParent();  // the last reference: freed after the call returns
+        self->calls.push_back("still here");
+    };
+    p->schedule(&Probe::tick, 0);
+    Probe* q = probe(rig, "q");
+    q->schedule(&Probe::tick, 0);
+    rig.step(2);
+    EXPECT_EQ(q->calls.size(), 2u);
+    EXPECT_EQ(rig.runningScene()->childrenCount(), 1u);
+}
+
+TEST_F(SchedulerTest, UnscheduleAllStopsEverythingOfOneTarget) {
+    Probe* p = probe(rig, "p");
+    Probe* q = probe(rig, "q");
+    p->scheduleUpdate();
+    p->schedule(&Probe::tick, 0);
+    q->schedule(&Probe::tick, 0);
+    p->unscheduleAllSelectors();
+    rig.step();
+    EXPECT_TRUE(p->calls.empty());
+    EXPECT_EQ(q->calls.size(), 1u);
+}
+
+}  // namespace

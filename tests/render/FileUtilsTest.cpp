@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+#include "render/TempDir.h"
+
+using engine::FileUtils;
+
+class FileUtilsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::setLogToStderr(false);
+        engine::clearLog();
+        first.write("a.txt", "first");
+        second.write("a.txt", "second");
+        second.write("sub/b.txt", "bee");
+        files.setResourceDirectory(first.path());
+        files.addSearchPath(second.path());
+    }
+    void TearDown() override { files.setResourceDirectory(saved.front()); }
+
+    FileUtils& files = FileUtils::shared();
+    std::vector<std::string> saved = FileUtils::shared().searchPaths();
+    TempDir first, second;
+};
+
+TEST_F(FileUtilsTest, FindsResourcesAlongTheSearchPathInOrder) {
+    EXPECT_EQ(files.fullPath("a.txt"), first.path() + "/a.txt");
+    EXPECT_EQ(files.readText("a.txt"), "first");
+    EXPECT_EQ(files.readText("sub/b.txt"), "bee");
+    EXPECT_EQ(files.readText(second.path() + "/a.txt"), "second");  // absolute paths stand
+    EXPECT_TRUE(files.exists("sub/b.txt"));
+    EXPECT_FALSE(files.exists("sub"));  // a folder is no resource
+    EXPECT_EQ(engine::logLines().size(), 0u);
+}
+
+TEST_F(FileUtilsTest, MissingOrEscapingNamesLogOnceAndReadEmpty) {
+    const char* names[] = {"nothing.png", "../a.txt", "sub/../../a.txt", ""};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        engine::clearLog();
+        EXPECT_EQ(files.fullPath(name), name);  // unchanged when not found
+        EXPECT_TRUE(files.readFile(name).empty());
+        EXPECT_EQ(engine::logLines().size(), 1u);
+        EXPECT_EQ(engine::logCount(std::string("missing resource: ") + name), 1);
+    }
+}
+
+TEST_F(FileUtilsTest, EmptyFileReadsEmptyWithoutComplaint) {
+    first.write("empty.csv", "");
+    EXPECT_TRUE(files.readFile("empty.csv").empty());
+    EXPECT_EQ(engine::logLines().size(), 0u);
+}
+
+TEST(FileUtils, SiblingNamesStayBesideTheirFile) {
+    EXPECT_EQ(FileUtils::siblingName("sheets/tiles.plist", "tiles.png"), "sheets/tiles.png");
+    EXPECT_EQ(FileUtils::siblingName("tiles.plist", "tiles.png"), "tiles.png");
+    EXPECT_EQ(FileUtils::siblingName("/abs/font.fnt", "page.png"), "/abs/page.png");
+    EXPECT_EQ(FileUtils::siblingName("a.plist", "../secret.png"), "");
+    EXPECT_EQ(FileUtils::siblingName("a.plist", "/etc/passwd"), "");
+    EXPECT_EQ(FileUtils::siblingName("a.plist", ""), "");
+}
+
+TEST(FileUtils, WritableDirectoryIsCreatedWhenFirstAskedFor) {
+    TempDir temp;
+    std::string dir = temp.path() + "/data/lumora";
+    FileUtils::shared().setWritableDirectory(dir + "/");
+    EXPECT_EQ(FileUtils::shared().writableDirectory(), dir);
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+}

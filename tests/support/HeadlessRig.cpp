@@ -1,0 +1,95 @@
+#include "HeadlessRig.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/files/FileUtils.h"
+
+HeadlessRig::HeadlessRig(int widthPx, int heightPx)
+    : backend_((resetEngine(), engine::HeadlessConfig{widthPx, heightPx})) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-rig-XXXXXX").string();
+    if (mkdtemp(pattern.data())) {
+        dataDir_ = pattern;
+        engine::FileUtils::shared().setWritableDirectory(pattern);
+    }
+    director().setFramePixelSize(backend_.pixelSize());
+}
+
+HeadlessRig::~HeadlessRig() {
+    resetEngine();
+    if (!dataDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+}
+
+void HeadlessRig::resetEngine() {
+    engine::Director::shared()->reset();
+    engine::AutoreleasePool::shared().drain();
+    engine::seedRandom(0);
+    engine::clearLog();
+}
+
+void HeadlessRig::setDesignResolution(float width, float height, engine::ResolutionPolicy policy) {
+    director().setDesignResolutionSize(width, height, policy);
+}
+
+bool HeadlessRig::launch(engine::Application& application) {
+    const bool launched = backend_.launch(application);
+    step();
+    return launched;
+}
+
+engine::Scene* HeadlessRig::runScene(engine::Scene* scene) {
+    if (director().runningScene() || director().sceneStackSize() > 0) {
+        director().replaceScene(scene);
+    } else {
+        director().runWithScene(scene);
+    }
+    step();
+    return scene;
+}
+
+void HeadlessRig::step(int frames) {
+    for (int i = 0; i < frames; ++i) backend_.step();
+}
+
+void HeadlessRig::stepSeconds(float seconds) {
+    float passed = 0.0f;
+    while (passed + 1e-6f < seconds) {
+        backend_.step();
+        passed += backend_.frameSeconds();
+    }
+}
+
+engine::Point HeadlessRig::toPixels(engine::Point design) const {
+    return engine::Director::shared()->convertToUI(design);
+}
+
+void HeadlessRig::touchDown(engine::Point design, int id) {
+    backend_.touchDown(toPixels(design), id);
+    step();
+}
+
+void HeadlessRig::touchMove(engine::Point design, int id) {
+    backend_.touchMove(toPixels(design), id);
+    step();
+}
+
+void HeadlessRig::touchUp(engine::Point design, int id) {
+    backend_.touchUp(toPixels(design), id);
+    step();
+}
+
+void HeadlessRig::tap(engine::Point design, int id) {
+    touchDown(design, id);
+    touchUp(design, id);
+}
+
+void HeadlessRig::pressBack() {
+    backend_.pressBack();
+    step();
+}
