@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "persistence/GameClock.h"
 #include "persistence/KoStorage.h"
 
@@ -171,7 +172,11 @@ void Achievement::shopItemBroughtWithLayer(engine::Node* layer, int itemsHeld) {
 }
 
 void Achievement::recordStatusAndPopUpWithLayer(engine::Node* layer, int type) {
-    if (type < 1 || type > kCount || itemStatus[type]) return;
+    if (type < 1 || type > kCount) {
+        engine::log("Achievement: no achievement number %d", type);
+        return;
+    }
+    if (itemStatus[type]) return;
     KoStorage::sharedManager()->setBoolForKey(true, statusKey(type));
     itemStatus[type] = true;
     save();

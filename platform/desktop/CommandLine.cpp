@@ -45,6 +45,9 @@ const OptionRow kOptions[] = {
     {"--frames", "N", "run N frames, then quit as closing the window does", [](Options& o, const char* v) { long n; return parseInt(v, 0, INT_MAX, n) && ((o.frames = static_cast<int>(n)), true); }},
     {"--seed", "N", "seed the game's random numbers with N", [](Options& o, const char* v) { long n; return parseInt(v, 0, UINT_MAX, n) && ((o.seed = static_cast<unsigned>(n)), o.seedGiven = true); }},
     {"--data-dir", "DIR", "writable directory (default $XDG_DATA_HOME/lumora)", [](Options& o, const char* v) { return !(o.dataDir = v).empty(); }},
+    {"--social", "DIR", "social-network folder (default social/ in the writable directory)", [](Options& o, const char* v) { return !(o.socialDir = v).empty(); }},
+    {"--web-url", "URL", "web page the game opens", [](Options& o, const char* v) { return !(o.webPageUrl = v).empty(); }},
+    {"--rating-url", "URL", "rating page the game opens", [](Options& o, const char* v) { return !(o.ratingPageUrl = v).empty(); }},
 };
 // clang-format on
 

@@ -13,7 +13,10 @@ struct Options {
     int frames = -1;  // -1: run until the game ends
     bool seedGiven = false;
     unsigned seed = 0;
-    std::string dataDir;  // empty: the engine's default writable directory
+    std::string dataDir;        // empty: the engine's default writable directory
+    std::string socialDir;      // empty: social/ in the writable directory
+    std::string webPageUrl;     // empty: the build's default
+    std::string ratingPageUrl;  // empty: the build's default
 };
 
 /// Fills `options` from the arguments; false with a one-line `error` for an unknown or

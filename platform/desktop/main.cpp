@@ -8,25 +8,16 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/files/FileUtils.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/HostBridge.h"
 #include "presentation/KoMath.h"
+#include "shell/GameApplication.h"
 
 namespace {
 
-// Stands in for the game until its application class is hooked in: one empty scene.
-class EmptyApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override {
-        engine::Director::shared()->runWithScene(engine::Scene::create());
-        return true;
-    }
-    void applicationDidEnterBackground() override { engine::Director::shared()->stopAnimation(); }
-    void applicationWillEnterForeground() override { engine::Director::shared()->startAnimation(); }
-};
-
 std::unique_ptr<engine::Application> createApplication() {
-    return std::make_unique<EmptyApplication>();
+    return std::make_unique<GameApplication>();
 }
 
 int runHeadless(const Options& options, engine::Application& application) {
@@ -60,6 +51,13 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::FileUtils::shared().setWritableDirectory(options.dataDir);
     KoMath::setRandomSeed();  // its first call seeds from the clock; --seed then overrides it
     if (options.seedGiven) srandom(options.seed);
+
+    const std::string socialDir = options.socialDir.empty()
+                                      ? engine::FileUtils::shared().writableDirectory() + "/social"
+                                      : options.socialDir;
+    DesktopHost host({socialDir, options.webPageUrl, options.ratingPageUrl, !options.headless});
+    setHost(&host);
+    scheduleHostRequests();
 
     std::unique_ptr<engine::Application> application = createApplication();
     if (!options.headless) {

@@ -1,6 +1,10 @@
 #include "platform/host/HostBridge.h"
 
+#include <climits>
+
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "persistence/Player.h"
 #include "platform/host/Host.h"
 
@@ -9,8 +13,16 @@ std::atomic<std::uint8_t> hostFriendListsLoaded{0};
 std::atomic<std::uint8_t> hostRequestsLoaded{0};
 
 namespace {
+
 std::atomic<Host*> installedHost{nullptr};
 std::atomic<bool> ratingReported{false};
+
+// The scheduler's per-frame target that hands host requests to the main thread.
+class HostRequestPump : public engine::Ref {
+public:
+    void update(float) { applyHostRequests(); }
+};
+
 }  // namespace
 
 void setHost(Host* host) {
@@ -108,4 +120,9 @@ void applyHostRequests() {
     player->isGameRated = true;
     player->coins += kRatingRewardCoins;
     player->savePlayer();
+}
+
+void scheduleHostRequests() {
+    static HostRequestPump pump;  // lives for the whole run
+    engine::Director::shared()->scheduler().scheduleUpdate(&pump, INT_MIN, false);
 }

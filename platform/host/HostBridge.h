@@ -40,6 +40,9 @@ void hostLoadedRequests();
 /// Main thread, once per frame: pays a reported rating (isGameRated, +10000 coins, saved)
 /// unless the game was already rated.
 void applyHostRequests();
+/// Runs applyHostRequests() at the start of every frame, ahead of every other update
+/// (call once at launch, on the main thread).
+void scheduleHostRequests();
 
 /// Set by the loaded callbacks; read and cleared by the leaderboard on the main thread.
 extern std::atomic<std::uint8_t> hostScoresLoaded;

@@ -94,8 +94,8 @@ LoggedScene* scene(const char* name, std::vector<std::string>* log) {
 }
 
 TEST(Director, PushAndPopExitAndReenterTheCoveredScene) {
+    std::vector<std::string> log;  // outlives the rig, whose reset still exits scenes
     HeadlessRig rig;
-    std::vector<std::string> log;
     rig.runScene(scene("a", &log));
     rig.director().pushScene(scene("b", &log));
     rig.step();
@@ -131,8 +131,8 @@ TEST(Director, ActionsAndSelectorsOfACoveredScenePause) {
 }
 
 TEST(Director, EndReleasesEveryScene) {
+    std::vector<std::string> log;  // outlives the rig, whose reset still exits scenes
     HeadlessRig rig;
-    std::vector<std::string> log;
     rig.runScene(scene("a", &log));
     rig.director().pushScene(scene("b", &log));
     rig.step();

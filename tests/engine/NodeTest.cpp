@@ -135,8 +135,8 @@ struct LifeNode : Node {
 };
 
 TEST(Node, EnterAndExitFollowTheRunningTree) {
+    std::vector<std::string> log;  // outlives the rig, whose reset still exits scenes
     HeadlessRig rig;
-    std::vector<std::string> log;
     engine::Scene* scene = rig.runScene(engine::Scene::create());
     auto* parent = engine::autoreleased(new LifeNode("parent", &log));
     parent->addChild(engine::autoreleased(new LifeNode("child", &log)));

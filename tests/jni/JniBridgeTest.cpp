@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/storage/UserDefaults.h"
 #include "persistence/Achievement.h"
@@ -195,7 +196,8 @@ TEST_F(JniBridge_full, CallbacksSetTheFlagsAndPayTheRatingOnce) {
     EXPECT_EQ(hostRequestsLoaded.load(), 1);
     EXPECT_FALSE(player->isGameRated);  // nothing written off the main thread
 
-    applyHostRequests();  // the next frame
+    scheduleHostRequests();
+    engine::Director::shared()->drawScene(1.0f / 60);  // the next frame
     EXPECT_TRUE(player->isGameRated);
     EXPECT_EQ(player->coins, 10250);
     {
@@ -206,8 +208,9 @@ TEST_F(JniBridge_full, CallbacksSetTheFlagsAndPayTheRatingOnce) {
     }
 
     ASSERT_TRUE(host->call("fireOnThread", "(Z)V", JNI_TRUE));
-    applyHostRequests();
+    engine::Director::shared()->drawScene(1.0f / 60);
     EXPECT_EQ(player->coins, 10250);
+    engine::Director::shared()->reset();
 }
 
 TEST_F(JniBridge_bare, MissingMethodsYieldFalseOrEmpty) {

@@ -12,6 +12,7 @@
 
 #include <json/json.h>
 
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "persistence/Achievement.h"
 #include "persistence/GameClock.h"
@@ -58,6 +59,7 @@ protected:
         engine::clearLog();
     }
     void TearDown() override {
+        engine::Director::shared()->reset();
         setHost(nullptr);
         GameClock::useSystemTime();
         Player::purgeSharedPlayer();
@@ -220,19 +222,21 @@ TEST_F(DesktopHostTest, WhatTheGameSendsGoesToTheOutbox) {
 TEST_F(DesktopHostTest, RatingPaysOnceOnTheNextFrame) {
     DesktopHost host({social, "", "https://example.com/rate", false});
     setHost(&host);
+    scheduleHostRequests();
+    auto frame = [] { engine::Director::shared()->drawScene(1.0f / 60); };
     rateAppJNI();
     EXPECT_EQ(host.requestedPages(), std::vector<std::string>{"https://example.com/rate"});
     Player* player = Player::sharedPlayer();
     EXPECT_FALSE(player->isGameRated);  // paid by the frame, not by the callback
-    applyHostRequests();
+    frame();
     EXPECT_TRUE(player->isGameRated);
     EXPECT_EQ(player->coins, 10000);
     EXPECT_TRUE(KoStorage::sharedManager()->getBoolForKey("isGameRated"));
     EXPECT_EQ(KoStorage::sharedManager()->getIntForKey("coins"), 10000);
 
     rateAppJNI();
-    applyHostRequests();
-    applyHostRequests();
+    frame();
+    frame();
     EXPECT_EQ(player->coins, 10000);
     EXPECT_TRUE(engine::logContains("appRated: the game was already rated, no reward"));
 }

@@ -1,0 +1,63 @@
+#include "shell/GameApplication.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/sound/SoundEngine.h"
+#include "shell/FramedLayer.h"
+#include "shell/GameStateSaver.h"
+#include "shell/LayerWithAd.h"
+
+bool GameApplication::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::shared();
+    const engine::Size frame = director->framePixelSize();
+    const bool tallerThanDesign =
+        frame.width / FramedLayer::kDesignWidth < frame.height / FramedLayer::kDesignHeight;
+    director->setDesignResolutionSize(FramedLayer::kDesignWidth, FramedLayer::kDesignHeight,
+                                      tallerThanDesign ? engine::ResolutionPolicy::FixedWidth
+                                                       : engine::ResolutionPolicy::FixedHeight);
+    director->setContentScaleFactor(1.0f);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+    director->runWithScene(firstScene());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director* director = engine::Director::shared();
+    director->stopAnimation();
+    engine::SoundEngine::shared()->pauseBackgroundMusic();
+    engine::SoundEngine::shared()->pauseAllEffects();
+
+    engine::Scene* scene = director->runningScene();
+    engine::Node* layer = scene ? scene->getChildByTag(kGameLayerTag) : nullptr;
+    if (auto* game = dynamic_cast<GameStateSaver*>(layer)) {
+        engine::log("applicationDidEnterBackground - saveGameState");
+        game->saveGameState();
+        return;
+    }
+    engine::log("Not a gameScene???");
+    if (profileSaver()) profileSaver()();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::shared()->startAnimation();
+    engine::SoundEngine::shared()->resumeBackgroundMusic();
+    engine::SoundEngine::shared()->resumeAllEffects();
+}
+
+void GameApplication::setProfileSaver(std::function<void()> saver) {
+    profileSaver() = std::move(saver);
+}
+
+std::function<void()>& GameApplication::profileSaver() {
+    static std::function<void()> saver;
+    return saver;
+}
+
+engine::Scene* GameApplication::firstScene() {
+    // The frame on its own, until the loading screen takes this place.
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(LayerWithAd::create());
+    return scene;
+}

@@ -1,0 +1,30 @@
+// GameApplication: the game's answers to the engine's three life-cycle events. Launch fits the
+// 320 x 480 design resolution to the window and runs the first scene; going to the background
+// pauses the loop and the sound and saves (the game in progress, or else the profile); coming
+// back resumes the loop and the sound.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Application.h"
+
+namespace engine {
+class Scene;
+}
+
+class GameApplication : public engine::Application {
+public:
+    /// Design resolution by the window's shape, content scale 1, 60 frames a second, first scene.
+    bool applicationDidFinishLaunching() override;
+    /// Stops the loop, pauses music and effects, saves the game layer (tag 100) or the profile.
+    void applicationDidEnterBackground() override;
+    /// Restarts the loop, resumes music and effects.
+    void applicationWillEnterForeground() override;
+
+    /// Sets what saves the profile when no game is on screen (the player profile's save).
+    static void setProfileSaver(std::function<void()> saver);
+
+private:
+    static engine::Scene* firstScene();
+    static std::function<void()>& profileSaver();
+};

@@ -1,0 +1,5 @@
+#include "shell/LayerNoAd.h"
+
+LayerNoAd* LayerNoAd::create() {
+    return engine::create<LayerNoAd>();
+}

@@ -1,0 +1,5 @@
+#include "shell/LayerWithAd.h"
+
+LayerWithAd* LayerWithAd::create() {
+    return engine::create<LayerWithAd>();
+}

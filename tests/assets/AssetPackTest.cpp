@@ -1,0 +1,502 @@
+// The generated resource pack: every file the game names is there and readable, pictures have
+// the sizes their screens are laid out for, the sheet, fonts and particle files are well
+// formed, sounds decode to sensible lengths, and generating twice gives the same bytes.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPack = LUMORA_RESOURCE_DIR;
+
+std::string numbered(const char* pattern, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+struct PictureSize {
+    std::string name;
+    int width, height;
+};
+
+// Every picture of the pack with the pixel size its screen is laid out for (shown at half
+// size, so a 640 x 960 picture fills the 320 x 480 frame).
+std::vector<PictureSize> pictures() {
+    std::vector<PictureSize> p = {
+        {"mm_bg.png", 640, 960},
+        {"mm_title.png", 560, 220},
+        {"mm_gems.png", 480, 150},
+        {"mm_blueCloud.png", 96, 64},
+        {"mm_whiteCloud.png", 96, 64},
+        {"mm_whiteStar.png", 64, 64},
+        {"mm_loadingBar.png", 480, 28},
+        {"mm_loadingFrame.png", 504, 52},
+        {"mm_btnRace.png", 400, 96},
+        {"mm_btnZen.png", 400, 96},
+        {"mm_btnHelp.png", 120, 120},
+        {"mm_btnAc.png", 120, 120},
+        {"mm_btnSettings.png", 120, 120},
+        {"hp_screen1.png", 640, 960},
+        {"hp_screen2.png", 640, 960},
+        {"hp_btnPrev.png", 200, 80},
+        {"hp_btnNext.png", 200, 80},
+        {"hp_btnDone.png", 200, 80},
+        {"gp_board.png", 640, 704},
+        {"gp_btnPause.png", 64, 64},
+        {"gp_btnCoins.png", 280, 80},
+        {"gp_effectSuper.png", 640, 80},
+        {"gp_bombEnegry.png", 80, 80},
+        {"gp_bombForm.png", 56, 56},
+        {"gp_dialog.png", 560, 520},
+        {"gp_greyBg.png", 640, 960},
+        {"gp_lblControlType.png", 440, 64},
+        {"gp_lblGameInProgress.png", 480, 110},
+        {"gp_btnSwap.png", 200, 150},
+        {"gp_btnSlide.png", 200, 150},
+        {"gp_btnTap.png", 200, 150},
+        {"gp_btnSettings.png", 360, 100},
+        {"gp_btnMainMenu.png", 360, 100},
+        {"gp_btnContinue.png", 360, 100},
+        {"gp_btnNewGame.png", 360, 100},
+        {"gp_btnDone.png", 240, 84},
+        {"gp_music.png", 480, 70},
+        {"gp_sfx.png", 480, 70},
+        {"gp_powerSaving.png", 480, 70},
+        {"gp_hints.png", 480, 70},
+        {"gp_musicBar.png", 240, 24},
+        {"gp_highlightMusicBar.png", 240, 24},
+        {"gp_btnMusic.png", 44, 44},
+        {"gp_switchMask.png", 120, 48},
+        {"gp_switchOn.png", 120, 48},
+        {"gp_switchOff.png", 120, 48},
+        {"gp_switchBtn.png", 48, 48},
+        {"sh_bg.png", 640, 960},
+        {"sh_btnPlay.png", 260, 90},
+        {"sh_btnBack.png", 90, 70},
+        {"sh_row0.png", 640, 110},
+        {"sh_row1.png", 640, 110},
+        {"sh_btnBuy.png", 196, 80},
+        {"sh_btnSold.png", 196, 80},
+        {"ac_bg.png", 640, 960},
+        {"ac_cloud.png", 640, 240},
+        {"ac_popup.png", 600, 110},
+        {"ac_row0.png", 640, 100},
+        {"ac_row1.png", 640, 100},
+        {"ac_iconLocked.png", 80, 80},
+        {"lb_bg.png", 640, 960},
+        {"lb_btnAddFriends.png", 100, 70},
+        {"lb_btnBack.png", 90, 70},
+        {"lb_btnPlay.png", 260, 90},
+        {"lb_btnLogin.png", 360, 100},
+        {"lb_row0.png", 640, 120},
+        {"lb_row1.png", 640, 120},
+        {"lb_btnSend.png", 100, 70},
+        {"lb_btnAccept.png", 96, 70},
+        {"lb_unknown.png", 50, 50},
+        {"explosion2.png", 64, 64},
+        {"glassShatter.png", 32, 32},
+        {"effectBomb.png", 64, 64},
+    };
+    for (int i = 1; i <= 7; ++i) p.push_back({numbered("gp_bg%02d.png", i), 640, 960});
+    for (int i = 1; i <= 13; ++i) p.push_back({numbered("gp_item%02d.png", i), 96, 96});
+    for (int i = 1; i <= 43; ++i) p.push_back({numbered("ac_icon%02d.png", i), 80, 80});
+    for (int i = 1; i <= 3; ++i) p.push_back({numbered("lb_medal%d.png", i), 72, 72});
+    return p;
+}
+
+std::vector<std::string> sheetFrames() {
+    std::vector<std::string> f = {
+        "transparent1Pixel.png", "gp_gemSuper.png",        "gp_timeBonus.png",
+        "gp_hint.png",           "gp_lblLevel.png",        "gp_lblCoins.png",
+        "gp_lblHighScore.png",   "gp_lvBar.png",           "fire.png",
+        "gp_timeBarHolder.png",  "gp_timeBarProgress.png", "gp_timeBarEffect.png"};
+    for (int i = 1; i <= 9; ++i) {
+        f.push_back(numbered("gp_gem%02d.png", i));
+        f.push_back(numbered("gp_highlightGem%02d.png", i));
+    }
+    return f;
+}
+
+const std::vector<std::string> kFonts = {"caption", "arial",   "arialGold", "arialGrey",
+                                         "time",    "lbScore", "itemInfo",  "acTitle"};
+
+struct ParticleCase {
+    std::string name;
+    bool endless;
+};
+const std::vector<ParticleCase> kParticles = {
+    {"explosion2", false},
+    {"glassShatter", false},
+    {"effectBomb", true},
+    {"yellowCloud", true},
+    {"th01", true},
+    {"th02", true},
+    {"th03", true},
+    {"th04", true},
+    {"th05", true},
+    {"gemDust", false},
+    {"fireworkTail", true},
+    {"fireworkExplode1", false},
+    {"fireworkExplode2", false},
+    {"fireworkExplode3", false},
+    {"RectStarTransition", true},
+};
+
+const std::vector<std::string> kMusic = {"title", "th01", "th02", "th03", "th04", "th05"};
+
+std::vector<std::string> effects() {
+    std::vector<std::string> e = {"Select",    "tileDrop",  "tileBomb1",      "tileBomb2",
+                                  "Coin",      "clockTick", "LevelCompleted", "GameOver",
+                                  "gemClear5", "firework",  "laserCharge3"};
+    for (int i = 1; i <= 8; ++i) e.push_back(numbered("tileClear%02d", i));
+    return e;
+}
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+SurfacePtr loadRgba(const std::string& path) {
+    SurfacePtr raw(IMG_Load(path.c_str()));
+    if (!raw) return nullptr;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Rect {
+    int x, y, w, h;
+};
+
+// "{{x,y},{w,h}}" as in sprite-sheet property lists.
+bool parseRect(const std::string& text, Rect& r) {
+    return std::sscanf(text.c_str(), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) == 4;
+}
+
+// The frames dict of a sheet property list: frame name -> rectangle in the texture.
+std::map<std::string, Rect> sheetRects(const pugi::xml_document& doc, std::string& sizeText) {
+    std::map<std::string, Rect> rects;
+    pugi::xml_node top = doc.child("plist").child("dict");
+    for (pugi::xml_node key = top.child("key"); key; key = key.next_sibling("key")) {
+        pugi::xml_node value = key.next_sibling();
+        if (std::string(key.text().get()) == "metadata") {
+            for (pugi::xml_node k = value.child("key"); k; k = k.next_sibling("key"))
+                if (std::string(k.text().get()) == "size") sizeText = k.next_sibling().text().get();
+        }
+        if (std::string(key.text().get()) != "frames") continue;
+        for (pugi::xml_node f = value.child("key"); f; f = f.next_sibling("key")) {
+            Rect r{};
+            for (pugi::xml_node k = f.next_sibling().child("key"); k; k = k.next_sibling("key"))
+                if (std::string(k.text().get()) == "frame")
+                    parseRect(k.next_sibling().text().get(), r);
+            rects[f.text().get()] = r;
+        }
+    }
+    return rects;
+}
+
+// A key=value line of an AngelCode text font.
+std::map<std::string, std::string> fntFields(const std::string& line) {
+    std::map<std::string, std::string> fields;
+    std::istringstream in(line);
+    std::string token;
+    in >> token;
+    while (in >> token) {
+        auto eq = token.find('=');
+        if (eq == std::string::npos) continue;
+        std::string value = token.substr(eq + 1);
+        if (!value.empty() && value.front() == '"') {
+            while (value.size() < 2 || value.back() != '"') {
+                std::string more;
+                if (!(in >> more)) break;
+                value += " " + more;
+            }
+            value = value.substr(1, value.size() - 2);
+        }
+        fields[token.substr(0, eq)] = value;
+    }
+    return fields;
+}
+
+TEST(AssetPack, EveryNamedResourceExists) {
+    std::vector<std::string> names = {"tiles_default.plist", "tiles_default.png"};
+    for (const auto& p : pictures()) names.push_back(p.name);
+    for (const auto& f : kFonts) names.push_back(f + ".fnt");
+    for (const auto& p : kParticles) names.push_back(p.name + ".plist");
+    for (const auto& m : kMusic) names.push_back(m + ".mp3");
+    for (const auto& e : effects()) names.push_back(e + ".mp3");
+    for (const auto& n : names) EXPECT_TRUE(fs::is_regular_file(kPack + "/" + n)) << n;
+}
+
+TEST(AssetPack, PicturesDecodeWithTheirSizes) {
+    for (const auto& p : pictures()) {
+        SurfacePtr s = loadRgba(kPack + "/" + p.name);
+        ASSERT_TRUE(s) << p.name << ": " << IMG_GetError();
+        EXPECT_EQ(s->w, p.width) << p.name;
+        EXPECT_EQ(s->h, p.height) << p.name;
+    }
+}
+
+TEST(AssetPack, PackStaysSmall) {
+    uintmax_t bytes = 0;
+    for (const auto& entry : fs::directory_iterator(kPack))
+        if (entry.is_regular_file()) bytes += entry.file_size();
+    EXPECT_LT(bytes, 10u * 1024 * 1024);
+}
+
+TEST(AssetPack, SheetListsEveryFrameInsideItsTexture) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((kPack + "/tiles_default.plist").c_str()));
+    std::string sizeText;
+    auto rects = sheetRects(doc, sizeText);
+    SurfacePtr texture = loadRgba(kPack + "/tiles_default.png");
+    ASSERT_TRUE(texture);
+    int w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(sizeText.c_str(), "{%d,%d}", &w, &h), 2);
+    EXPECT_EQ(w, texture->w);
+    EXPECT_EQ(h, texture->h);
+    for (const auto& name : sheetFrames()) {
+        ASSERT_TRUE(rects.count(name)) << name;
+        const Rect& r = rects[name];
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h)
+            << name;
+    }
+    // Gems are drawn for a 40-point gem at twice its size; the game scales them by width.
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(rects[numbered("gp_gem%02d.png", i)].w, 80);
+}
+
+TEST(AssetPack, GemSilhouettesDifferPairwise) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((kPack + "/tiles_default.plist").c_str()));
+    std::string sizeText;
+    auto rects = sheetRects(doc, sizeText);
+    SurfacePtr texture = loadRgba(kPack + "/tiles_default.png");
+    ASSERT_TRUE(texture);
+    std::vector<std::vector<bool>> masks;
+    for (int i = 1; i <= 9; ++i) {
+        const Rect& r = rects[numbered("gp_gem%02d.png", i)];
+        std::vector<bool> mask(size_t(r.w) * r.h);
+        auto* px = static_cast<const uint8_t*>(texture->pixels);
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x)
+                mask[size_t(y) * r.w + x] =
+                    px[size_t(r.y + y) * texture->pitch + (r.x + x) * 4 + 3] > 200;
+        masks.push_back(mask);
+    }
+    for (size_t a = 0; a < masks.size(); ++a)
+        for (size_t b = a + 1; b < masks.size(); ++b) {
+            size_t both = 0, either = 0;
+            for (size_t i = 0; i < masks[a].size() && i < masks[b].size(); ++i) {
+                both += masks[a][i] && masks[b][i];
+                either += masks[a][i] || masks[b][i];
+            }
+            ASSERT_GT(either, 0u);
+            EXPECT_LT(double(both) / either, 0.85) << "gems " << a + 1 << " and " << b + 1;
+        }
+}
+
+TEST(AssetPack, FontsParseAndCoverPrintableAscii) {
+    for (const auto& font : kFonts) {
+        SCOPED_TRACE(font);
+        std::istringstream in(readFile(kPack + "/" + font + ".fnt"));
+        std::string line, pageFile;
+        int scaleW = 0, scaleH = 0, lineHeight = 0, kerningCount = -1, kernings = 0;
+        std::set<int> chars;
+        while (std::getline(in, line)) {
+            auto f = fntFields(line);
+            if (line.rfind("common ", 0) == 0) {
+                scaleW = std::atoi(f["scaleW"].c_str());
+                scaleH = std::atoi(f["scaleH"].c_str());
+                lineHeight = std::atoi(f["lineHeight"].c_str());
+            } else if (line.rfind("page ", 0) == 0) {
+                pageFile = f["file"];
+            } else if (line.rfind("char ", 0) == 0) {
+                int x = std::atoi(f["x"].c_str()), y = std::atoi(f["y"].c_str());
+                int w = std::atoi(f["width"].c_str()), h = std::atoi(f["height"].c_str());
+                EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= scaleW && y + h <= scaleH) << line;
+                EXPECT_GT(std::atoi(f["xadvance"].c_str()), 0) << line;
+                chars.insert(std::atoi(f["id"].c_str()));
+            } else if (line.rfind("kernings ", 0) == 0) {
+                kerningCount = std::atoi(f["count"].c_str());
+            } else if (line.rfind("kerning ", 0) == 0) {
+                ++kernings;
+                EXPECT_TRUE(chars.count(std::atoi(f["first"].c_str())) &&
+                            chars.count(std::atoi(f["second"].c_str())))
+                    << line;
+            }
+        }
+        EXPECT_GT(lineHeight, 0);
+        for (int c = 32; c <= 126; ++c) EXPECT_TRUE(chars.count(c)) << "character " << c;
+        EXPECT_EQ(kerningCount, kernings);
+        EXPECT_GT(kernings, 0) << "kerning pairs from the face";
+        SurfacePtr page = loadRgba(kPack + "/" + pageFile);
+        ASSERT_TRUE(page) << pageFile;
+        EXPECT_EQ(page->w, scaleW);
+        EXPECT_EQ(page->h, scaleH);
+    }
+}
+
+TEST(AssetPack, ParticleFilesAreCompleteAndNameExistingTextures) {
+    const std::vector<std::string> required = {"maxParticles",      "angle",
+                                               "angleVariance",     "duration",
+                                               "blendFuncSource",   "blendFuncDestination",
+                                               "startColorRed",     "startColorGreen",
+                                               "startColorBlue",    "startColorAlpha",
+                                               "finishColorRed",    "finishColorAlpha",
+                                               "startParticleSize", "finishParticleSize",
+                                               "emitterType",       "gravityx",
+                                               "gravityy",          "speed",
+                                               "particleLifespan",  "sourcePositionx",
+                                               "sourcePositiony",   "textureFileName"};
+    for (const auto& p : kParticles) {
+        SCOPED_TRACE(p.name);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((kPack + "/" + p.name + ".plist").c_str()));
+        std::map<std::string, std::string> values;
+        pugi::xml_node dict = doc.child("plist").child("dict");
+        for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key"))
+            values[key.text().get()] = key.next_sibling().text().get();
+        for (const auto& k : required) EXPECT_TRUE(values.count(k)) << k;
+        EXPECT_TRUE(fs::is_regular_file(kPack + "/" + values["textureFileName"]))
+            << values["textureFileName"];
+        int src = std::atoi(values["blendFuncSource"].c_str()),
+            dst = std::atoi(values["blendFuncDestination"].c_str());
+        EXPECT_TRUE(src == 770 && (dst == 771 || dst == 1)) << src << "," << dst;
+        double duration = std::atof(values["duration"].c_str());
+        if (p.endless)
+            EXPECT_EQ(duration, -1.0);
+        else
+            EXPECT_GT(duration, 0.0);
+    }
+}
+
+TEST(AssetPack, GlassShatterFitsFifteenGemsInABatchOf500) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((kPack + "/glassShatter.plist").c_str()));
+    pugi::xml_node dict = doc.child("plist").child("dict");
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key"))
+        if (std::string(key.text().get()) == "maxParticles") {
+            EXPECT_LE(15 * key.next_sibling().text().as_int(), 500);
+        }
+}
+
+class AssetSounds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+    }
+    static void TearDownTestSuite() {
+        Mix_CloseAudio();
+        SDL_Quit();
+    }
+
+    // Decoded samples of a sound, mixed down to mono floats.
+    static std::vector<float> decode(const std::string& name, int& rate) {
+        int channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        Mix_Chunk* chunk = Mix_LoadWAV((kPack + "/" + name).c_str());
+        std::vector<float> mono;
+        if (!chunk || format != AUDIO_S16SYS) {
+            if (chunk) Mix_FreeChunk(chunk);
+            return mono;
+        }
+        auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
+        size_t frames = chunk->alen / (2 * channels);
+        mono.resize(frames);
+        for (size_t i = 0; i < frames; ++i) {
+            float sum = 0;
+            for (int c = 0; c < channels; ++c) sum += s[i * channels + c] / 32768.0f;
+            mono[i] = sum / channels;
+        }
+        Mix_FreeChunk(chunk);
+        return mono;
+    }
+
+    static double rms(const std::vector<float>& s, size_t from, size_t count) {
+        double sum = 0;
+        for (size_t i = from; i < from + count && i < s.size(); ++i) sum += double(s[i]) * s[i];
+        return std::sqrt(sum / count);
+    }
+};
+
+TEST_F(AssetSounds, EffectsDecodeToShortSounds) {
+    for (const auto& e : effects()) {
+        int rate = 0;
+        std::vector<float> s = decode(e + ".mp3", rate);
+        ASSERT_FALSE(s.empty()) << e << ": " << Mix_GetError();
+        double seconds = double(s.size()) / rate;
+        EXPECT_GE(seconds, 0.05) << e;
+        EXPECT_LE(seconds, 3.0) << e;
+        EXPECT_GT(rms(s, 0, s.size()), 0.005) << e << " is audible";
+    }
+}
+
+TEST_F(AssetSounds, MusicLoopsLastTheirLengthAndStartAndEndNearSilence) {
+    for (const auto& m : kMusic) {
+        int rate = 0;
+        std::vector<float> s = decode(m + ".mp3", rate);
+        ASSERT_FALSE(s.empty()) << m << ": " << Mix_GetError();
+        double seconds = double(s.size()) / rate;
+        EXPECT_GE(seconds, 20.0) << m;
+        EXPECT_LE(seconds, 60.0) << m;
+        size_t edge = size_t(rate * 0.05);
+        EXPECT_LT(rms(s, 0, edge), 0.005) << m << " starts near silence";
+        EXPECT_LT(rms(s, s.size() - edge, edge), 0.005) << m << " ends near silence";
+        EXPECT_GT(rms(s, s.size() / 2 - rate, size_t(rate) * 2), 0.03)
+            << m << " is audible in the middle";
+    }
+}
+
+// Two fresh runs of the generator, file by file.
+TEST(AssetGenerator, TwoRunsWriteTheSameBytes) {
+    const std::string generator = std::string(LUMORA_BINARY_DIR) + "/tools/assetgen/assetgen";
+    ASSERT_TRUE(fs::is_regular_file(generator));
+    fs::path base = fs::temp_directory_path() / ("lumora-assetgen-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    std::vector<fs::path> runs = {base / "a", base / "b"};
+    for (const auto& dir : runs) {
+        std::string command = "'" + generator + "' '" + dir.string() + "' > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(runs[0]))
+        names.insert(entry.path().filename().string());
+    std::set<std::string> other;
+    for (const auto& entry : fs::directory_iterator(runs[1]))
+        other.insert(entry.path().filename().string());
+    EXPECT_EQ(names, other);
+    EXPECT_GT(names.size(), 150u);
+    for (const auto& n : names)
+        EXPECT_TRUE(readFile((runs[0] / n).string()) == readFile((runs[1] / n).string()))
+            << n << " differs";
+    fs::remove_all(base);
+}
+
+}  // namespace

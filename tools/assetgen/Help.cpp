@@ -1,0 +1,180 @@
+// The two help pictures (640 x 960, shown at half size over the whole screen). The first
+// explains the three controls with small boards, the second the two modes and the special
+// gems. The bottom 160 pixels stay clear for the help screen's buttons.
+#include <cmath>
+#include <sstream>
+
+#include "Backdrops.h"
+#include "Gems.h"
+#include "Pack.h"
+#include "Symbols.h"
+#include "Ui.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr int kW = 640, kH = 960;
+
+TextStyle paragraphStyle() {
+    TextStyle s;
+    s.face = Face::Sans;
+    s.size = 25;
+    s.fill = hex(0xFFFFFF);
+    s.fillBottom = hex(0xE8ECFF);
+    s.outline = hex(0x0A0820, 0.8);
+    s.outlineWidth = 1.2;
+    return s;
+}
+
+// Words wrapped into lines no wider than `width`, drawn from (x, y) down.
+void paragraph(cairo_t* cr, const std::string& text, double x, double y, double width) {
+    TextStyle st = paragraphStyle();
+    std::istringstream words(text);
+    std::string word, line;
+    double lineY = y;
+    auto flush = [&] {
+        drawText(cr, line, x, lineY, st, Align::Left);
+        lineY += st.size * 1.32;
+        line.clear();
+    };
+    while (words >> word) {
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && textWidth(candidate, st) > width) {
+            flush();
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    if (!line.empty()) flush();
+}
+
+void card(cairo_t* cr, double y, double h, const std::string& heading, const std::string& text) {
+    glassPanel(cr, 20, y, 600, h, 26, hex(0x2A2670, 0.85), hex(0x141040, 0.85), hex(0xB8C4FF, 0.7));
+    drawText(cr, heading, 290, y + 40, headingText(38), Align::Left);
+    paragraph(cr, text, 290, y + 88, 310);
+}
+
+void cell(cairo_t* cr, double x, double y, double size, bool dark) {
+    cairo_rectangle(cr, x, y, size, size);
+    setColor(cr, dark ? hex(0x0A0A22, 0.8) : hex(0x1E1E52, 0.8));
+    cairo_fill(cr);
+}
+
+// A small board of gems; `types` row by row, -1 for an empty cell.
+void miniBoard(cairo_t* cr, double x, double y, int cols, int rows, const int* types, double size) {
+    roundedRect(cr, x - 6, y - 6, cols * size + 12, rows * size + 12, 12);
+    setColor(cr, hex(0x3A3A7A, 0.95));
+    cairo_fill(cr);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            cell(cr, x + c * size, y + r * size, size, (r + c) % 2);
+            int t = types[r * cols + c];
+            if (t >= 0)
+                drawGem(cr, t, x + c * size + size / 2, y + r * size + size / 2 - 1, size * 0.4);
+        }
+}
+
+void curvedArrow(cairo_t* cr, double x0, double y0, double x1, double y1, double bend) {
+    double mx = (x0 + x1) / 2, my = (y0 + y1) / 2 - bend;
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, mx, my, mx, my, x1, y1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 9);
+    setColor(cr, hex(0x1E1430));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    setColor(cr, hex(0xFFE066));
+    cairo_stroke(cr);
+    double a = std::atan2(y1 - my, x1 - mx);
+    cairo_move_to(cr, x1 + std::cos(a) * 10, y1 + std::sin(a) * 10);
+    cairo_line_to(cr, x1 + std::cos(a + 2.5) * 20, y1 + std::sin(a + 2.5) * 20);
+    cairo_line_to(cr, x1 + std::cos(a - 2.5) * 20, y1 + std::sin(a - 2.5) * 20);
+    cairo_close_path(cr);
+    symbol::ink(cr, hex(0xFFE066), hex(0x1E1430), 2.5);
+}
+
+void groupOutline(cairo_t* cr, double x, double y, double size, const int* cells, int n) {
+    for (int i = 0; i < n; ++i) {
+        int c = cells[2 * i], r = cells[2 * i + 1];
+        roundedRect(cr, x + c * size + 3, y + r * size + 3, size - 6, size - 6, 12);
+    }
+    cairo_set_line_width(cr, 4);
+    setColor(cr, hex(0xFFF6A0, 0.95));
+    cairo_stroke(cr);
+}
+
+void screen1(cairo_t* cr) {
+    backdrop(
+        cr, kW, kH,
+        {hex(0x14104A), hex(0x04030E), hex(0x5050E0), hex(0xC040D0), Sparkles::Stars, "help1"});
+    drawText(cr, "How to play", kW / 2.0, 62, headingText(56), Align::Centre);
+    const double s = 56;
+    // Swap: the heart on the left changes places with the diamond and completes a column of
+    // three hearts.
+    card(cr, 118, 212, "Swap", "Drag a gem onto a neighbour. Three or more in a line clear.");
+    const int swapBoard[9] = {2, 3, 1, 3, 5, 4, 4, 3, 0};
+    miniBoard(cr, 58, 140, 3, 3, swapBoard, s);
+    roundedRect(cr, 58 + 3, 140 + s + 3, 2 * s - 6, s - 6, 14);
+    cairo_set_line_width(cr, 4);
+    setColor(cr, hex(0xFFF6A0));
+    cairo_stroke(cr);
+    curvedArrow(cr, 58 + s * 0.35, 140 + s * 1.2, 58 + s * 1.65, 140 + s * 1.2, 40);
+    curvedArrow(cr, 58 + s * 1.65, 140 + s * 1.85, 58 + s * 0.35, 140 + s * 1.85, -40);
+    // Slide: a row moves as a ring, the gem leaving right comes back on the left.
+    card(cr, 346, 212, "Slide",
+         "Drag a whole row or column. It wraps around; three or more touching gems clear.");
+    const int slideRow[4] = {1, 5, 1, 1};
+    miniBoard(cr, 44, 420, 4, 1, slideRow, s);
+    // Slid one step left, the diamond wraps to the far end and three stars meet.
+    curvedArrow(cr, 44 + s * 0.4, 410, 44 + s * 3.6, 410, 46);
+    symbol::arrow(cr, 44 + s * 2, 420 + s + 34, 120, M_PI, hex(0x9FE8FF));
+    // Tap: a group of four yellow stars, touched.
+    card(cr, 574, 212, "Tap", "Tap a group of three or more touching gems of one kind.");
+    const int tapBoard[9] = {1, 1, 3, 0, 1, 1, 2, 3, 0};
+    miniBoard(cr, 58, 596, 3, 3, tapBoard, s);
+    const int group[8] = {0, 0, 1, 0, 1, 1, 2, 1};
+    groupOutline(cr, 58, 596, s, group, 4);
+    symbol::finger(cr, 58 + s * 1.75, 596 + s * 1.75, 90);
+    drawText(cr, "Bigger groups and chains score more.", kW / 2.0, 822, paragraphStyle(),
+             Align::Centre);
+}
+
+void screen2(cairo_t* cr) {
+    backdrop(
+        cr, kW, kH,
+        {hex(0x0A1A4A), hex(0x02040E), hex(0x30A0E0), hex(0xE0A040), Sparkles::Stars, "help2"});
+    drawText(cr, "Two ways to play", kW / 2.0, 62, headingText(52), Align::Centre);
+    card(cr, 118, 212, "Race",
+         "Beat the clock: fill the level bar before time runs out. Power-ups from the shop help.");
+    symbol::stopwatch(cr, 150, 200, 130);
+    roundedRect(cr, 50, 282, 200, 22, 11);
+    setColor(cr, hex(0x0A0C24, 0.9));
+    cairo_fill(cr);
+    roundedRect(cr, 53, 285, 120, 16, 8);
+    setVerticalGradient(cr, 285, 301, hex(0x8CF4FF), hex(0x1676E0));
+    cairo_fill(cr);
+    card(cr, 346, 212, "Zen",
+         "No timer at all. Relax and play through the levels at your own pace.");
+    symbol::lotus(cr, 150, 450, 150);
+    card(cr, 574, 212, "Specials",
+         "Line up four for a bomb, five for a super gem that clears its row and column.");
+    drawGem(cr, 3, 100, 660, 30);
+    symbol::bomb(cr, 100, 728, 70);
+    drawGem(cr, 5, 200, 660, 30);
+    symbol::superRing(cr, 200, 660, 96, gemColour(5));
+    symbol::word(cr, "4", 100, 622 - 10, 26);
+    symbol::word(cr, "5", 200, 612, 26);
+    drawText(cr, "Clear gems with a clock for extra time in Race.", kW / 2.0, 822, paragraphStyle(),
+             Align::Centre, 600);
+}
+
+}  // namespace
+
+void addHelpPictures(PictureList& list) {
+    list.push_back({"hp_screen1.png", kW, kH, screen1, true});
+    list.push_back({"hp_screen2.png", kW, kH, screen2, true});
+}
+
+}  // namespace assetgen

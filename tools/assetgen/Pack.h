@@ -1,0 +1,45 @@
+// Pack: the lists of everything the generator writes, and the helpers that write files.
+// Each module adds its pictures to a list; main renders them in parallel and writes them.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace assetgen {
+
+/// One picture of the pack: its file name, pixel size and how it is drawn.
+struct Picture {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::function<void(cairo_t*)> draw;
+    bool opaque = false;  // written without an alpha channel
+};
+using PictureList = std::vector<Picture>;
+
+/// The frames of the gem sheet "tiles_default".
+void addSheetFrames(PictureList& list);
+/// Backgrounds, the board, panels, buttons, labels and the help pictures.
+void addScreenPictures(PictureList& list);
+/// Shop item icons, achievement icons, medals and the unknown-friend picture.
+void addIconPictures(PictureList& list);
+/// The two help pictures.
+void addHelpPictures(PictureList& list);
+/// Particle textures and the board's effect sprites.
+void addEffectPictures(PictureList& list);
+
+/// Renders a picture into a new surface.
+Surface render(const Picture& picture);
+/// Writes a surface as PNG (RGB when opaque); exits with a message on failure.
+void writePng(cairo_surface_t* s, const std::string& path, bool opaque = false);
+/// Writes text to a file; exits with a message on failure.
+void writeText(const std::string& path, const std::string& text);
+/// Writes bytes to a file; exits with a message on failure.
+void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+
+}  // namespace assetgen
