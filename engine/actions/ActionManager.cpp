@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
+    for (const Entry& e : entries_) {
+        if (e.action == action && !e.dead) {
+            log("ActionManager: an action runs only once at a time; not started again");
+            return;
+        }
+    }
     action->retain();
     if (paused) pausedTargets_.insert(target);
     entries_.push_back({target, action, pausedTargets_.count(target) != 0, false});

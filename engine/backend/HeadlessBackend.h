@@ -1,9 +1,16 @@
 // HeadlessBackend: runs the engine without a window. Frames advance only when step() is called,
 // each by a fixed dt, and touches and back-key presses are injected at window pixel points
-// through the same queue as a real window's input. drawFrame() is where a frame is drawn.
+// through the same queue as a real window's input. Frames are drawn by SDL's software renderer
+// into a surface of the window's size: on demand (screenshot) or, when configured, every frame.
 #pragma once
 
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
 #include "engine/backend/Backend.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -13,6 +20,7 @@ struct HeadlessConfig {
     int widthPx = 640;
     int heightPx = 960;
     float frameSeconds = 1.0f / 60.0f;
+    bool drawEveryFrame = false;  // tests and simulations draw only when they look
 };
 
 class HeadlessBackend : public Backend {
@@ -45,12 +53,24 @@ public:
     Size pixelSize() const;
     float frameSeconds() const { return config_.frameSeconds; }
 
+    /// Draws the running scene now and answers the canvas.
+    Pixels screenshot();
+    /// Draws the running scene now and writes the canvas as a PNG file.
+    bool saveScreenshot(const std::string& path);
+    /// The renderer drawing the canvas (draw calls of the last frame drawn, pixels).
+    Renderer& renderer() { return *renderer_; }
+
 protected:
-    /// Draws one frame of `scene` (null before the first scene); nothing is drawn here.
+    /// Draws one frame of `scene` (null before the first scene) when drawing every frame.
     virtual void drawFrame(Scene* scene);
 
 private:
+    void draw(Scene* scene);
+
     HeadlessConfig config_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "ProbeApplication.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
@@ -16,19 +18,32 @@
 
 namespace {
 
-std::unique_ptr<engine::Application> createApplication() {
+std::unique_ptr<engine::Application> createApplication(const Options& options) {
+    if (!options.probe.empty()) return std::make_unique<ProbeApplication>(options.probe);
     return std::make_unique<GameApplication>();
 }
 
 int runHeadless(const Options& options, engine::Application& application) {
-    engine::HeadlessBackend backend({options.widthPx, options.heightPx});
+    engine::HeadlessBackend backend({options.widthPx, options.heightPx, 1.0f / 60.0f, true});
     if (!backend.launch(application)) return 1;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (engine::Director::shared()->hasEnded()) return 0;
         backend.step();
     }
+    bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
     backend.close();
-    return 0;
+    return saved ? 0 : 1;
+}
+
+int runWindow(const Options& options, engine::Application& application) {
+    engine::WindowConfig config;
+    config.canvasWidthPx = options.widthPx;
+    config.canvasHeightPx = options.heightPx;
+    engine::SdlBackend backend(config);
+    if (!backend.open() || backend.run(application, options.frames) != 0) return 1;
+    bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
+    backend.close();
+    return saved ? 0 : 1;
 }
 
 }  // namespace
@@ -49,6 +64,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.dataDir.empty()) engine::FileUtils::shared().setWritableDirectory(options.dataDir);
+    if (!options.resourceDir.empty()) {
+        engine::FileUtils::shared().setResourceDirectory(options.resourceDir);
+    }
     KoMath::setRandomSeed();  // its first call seeds from the clock; --seed then overrides it
     if (options.seedGiven) srandom(options.seed);
 
@@ -59,10 +77,7 @@ int main(int argc, char** argv) {
     setHost(&host);
     scheduleHostRequests();
 
-    std::unique_ptr<engine::Application> application = createApplication();
-    if (!options.headless) {
-        std::fprintf(stderr, "lumora: the window backend is not built yet; use --headless\n");
-        return 1;
-    }
-    return runHeadless(options, *application);
+    std::unique_ptr<engine::Application> application = createApplication(options);
+    return options.headless ? runHeadless(options, *application)
+                            : runWindow(options, *application);
 }

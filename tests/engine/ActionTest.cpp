@@ -301,3 +301,58 @@ TEST_F(ActionTest, GameCanDeriveSteppedActions) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game-side action on the plain base: keeps its target on another node's position until that
+// node leaves the scene.
+struct Follow : Action {
+    explicit Follow(Node* followed) : followed_(followed) {}
+    void step(float) override {
+        if (target_) target_->setPosition(followed_->position());
+    }
+    bool isDone() const override { return !followed_->isRunning(); }
+    RefPtr<Node> followed_;
+};
+
+// A game-side instant action that removes its target as soon as it starts.
+struct RemoveAtStart : ActionInstant {
+    void startWithTarget(Node* target) override {
+        ActionInstant::startWithTarget(target);
+        target->removeFromParent(true);
+    }
+};
+
+TEST_F(ActionTest, PlainActionRunsUntilItsDoneTestHolds) {
+    Node* glow = Node::create();
+    rig.runningScene()->addChild(glow);
+    node->setPosition({0, 0});
+    node->runAction(MoveBy::create(0.1f, {60, 0}));
+    glow->runAction(autoreleased(new Follow(node)));  // steps after the move: same frame
+    rig.step(3);
+    EXPECT_NEAR(glow->position().x, 30, 1e-3);
+    node->removeFromParent();
+    rig.step();
+    EXPECT_EQ(glow->numberOfRunningActions(), 0);
+}
+
+TEST_F(ActionTest, InstantActionRemovingItsNodeAtStartEndsTheSequence) {
+    int after = 0;
+    RefPtr<Node> watch(node);
+    node->runAction(Sequence::create(DelayTime::create(0.02f), autoreleased(new RemoveAtStart),
+                                     CallFunc::create([&] { ++after; })));
+    rig.step(3);
+    EXPECT_EQ(node->parent(), nullptr);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(node->numberOfRunningActions(), 0);
+}
+
+TEST_F(ActionTest, AnActionCannotRunTwiceAtOnce) {
+    Action* move = MoveBy::create(0.1f, {6, 0});
+    node->runAction(move);
+    node->runAction(move);
+    EXPECT_EQ(node->numberOfRunningActions(), 1);
+    EXPECT_TRUE(logContains("an action runs only once at a time"));
+}
+
+}  // namespace

@@ -80,6 +80,14 @@ TEST_F(SchedulerTest, SelectorCanUnscheduleAndRescheduleItselfWhileRunning) {
     EXPECT_EQ(rig.director().scheduler().entryCount(), 1u);
 }
 
+TEST_F(SchedulerTest, SelectorCanChangeItsOwnIntervalWhileRunning) {
+    Probe* p = probe(rig, "p");
+    p->onTick = [](Probe* self) { self->schedule(&Probe::tick, 0.05f); };
+    p->schedule(&Probe::tick, 0);
+    rig.step(7);
+    EXPECT_EQ(p->calls, (std::vector<std::string>{"tick p 10", "tick p 30", "tick p 30"}));
+}
+
 TEST_F(SchedulerTest, SchedulingAgainKeepsOneEntryWithTheNewInterval) {
     Probe* p = probe(rig, "p");
     p->schedule(&Probe::tick, 0);

@@ -1,0 +1,273 @@
+// SdlBackend: SDL window, renderer choice, event handling and frame pacing.
+#include "engine/backend/SdlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+constexpr int kDecorationAllowancePx = 64;  // title bar and panels kept clear of the window
+
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The GL implementation behind an accelerated renderer, read through a hidden probe window:
+// Mesa's llvmpipe/softpipe (as under Xvfb) emulate GL on the CPU, where SDL's software renderer
+// costs less for the same frame.
+bool glIsEmulated() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!probe) return false;
+    bool emulated = false;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const char* name = getString
+                               ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */))
+                               : nullptr;
+        emulated = !name || std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                   std::strstr(name, "Software") || std::strstr(name, "swrast");
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return emulated;
+}
+
+}  // namespace
+
+Letterbox Letterbox::fit(int windowWidth, int windowHeight, int canvasWidth, int canvasHeight) {
+    Letterbox box;
+    if (canvasWidth <= 0 || canvasHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return box;
+    box.scale = std::min(static_cast<float>(windowWidth) / static_cast<float>(canvasWidth),
+                         static_cast<float>(windowHeight) / static_cast<float>(canvasHeight));
+    box.offsetX = (static_cast<float>(windowWidth) - canvasWidth * box.scale) * 0.5f;
+    box.offsetY = (static_cast<float>(windowHeight) - canvasHeight * box.scale) * 0.5f;
+    return box;
+}
+
+bool Letterbox::toCanvas(float windowX, float windowY, int canvasWidth, int canvasHeight,
+                         Point& canvas) const {
+    float x = (windowX - offsetX) / scale;
+    float y = (windowY - offsetY) / scale;
+    bool inside = x >= 0.0f && y >= 0.0f && x < static_cast<float>(canvasWidth) &&
+                  y < static_cast<float>(canvasHeight);
+    canvas = {std::clamp(x, 0.0f, static_cast<float>(canvasWidth - 1)),
+              std::clamp(y, 0.0f, static_cast<float>(canvasHeight - 1))};
+    return inside;
+}
+
+SdlBackend::SdlBackend(const WindowConfig& config) : config_(config) {
+    Director::shared()->setDrawHook([this](Scene*) { drawFrame(); });
+}
+
+SdlBackend::~SdlBackend() {
+    Director::shared()->setDrawHook(nullptr);
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::open() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    // The window starts at the canvas size, or smaller to fit the screen; it may be resized.
+    const int cw = config_.canvasWidthPx, ch = config_.canvasHeightPx;
+    float fit = 1.0f;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        fit = std::min({1.0f, static_cast<float>(usable.w) / cw,
+                        static_cast<float>(usable.h - kDecorationAllowancePx) / ch});
+        fit = std::max(fit, 0.25f);
+    }
+    window_ =
+        SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::lround(cw * fit), std::lround(ch * fit), SDL_WINDOW_RESIZABLE);
+    if (window_) sdl_ = createRenderer();
+    if (!sdl_) {
+        log("cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>(sdl_, cw, ch);
+    updateLetterbox();
+    log("window %d x %d, canvas %d x %d, renderer %s%s", static_cast<int>(std::lround(cw * fit)),
+        static_cast<int>(std::lround(ch * fit)), cw, ch, rendererName(),
+        presentedVsync_ ? " with vsync" : "");
+    return true;
+}
+
+SDL_Renderer* SdlBackend::createRenderer() {
+    Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    RendererChoice choice = config_.renderer;
+    if (choice == RendererChoice::Automatic && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        choice = glIsEmulated() ? RendererChoice::Software : RendererChoice::Accelerated;
+    }
+    SDL_Renderer* renderer = nullptr;
+    if (choice != RendererChoice::Software) {
+        renderer = SDL_CreateRenderer(window_, -1, vsync);
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        presentedVsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    return renderer;
+}
+
+const char* SdlBackend::rendererName() const {
+    static SDL_RendererInfo info;
+    return sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 ? info.name : "none";
+}
+
+void SdlBackend::updateLetterbox() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    letterbox_ = Letterbox::fit(w, h, config_.canvasWidthPx, config_.canvasHeightPx);
+    // Drawing happens in canvas pixels: scaled, then offset into the window's middle.
+    float s = letterbox_.scale;
+    SDL_RenderSetScale(sdl_, s, s);
+    SDL_Rect viewport{static_cast<int>(std::lround(letterbox_.offsetX / s)),
+                      static_cast<int>(std::lround(letterbox_.offsetY / s)), config_.canvasWidthPx,
+                      config_.canvasHeightPx};
+    SDL_RenderSetViewport(sdl_, &viewport);
+    renderer_->invalidate();
+}
+
+void SdlBackend::drawFrame() {
+    renderer_->setViewTransform(designToCanvasTransform());
+    if (renderer_->drawScene(Director::shared()->runningScene())) SDL_RenderPresent(sdl_);
+}
+
+bool SdlBackend::handle(const SDL_Event& event) {
+    const int cw = config_.canvasWidthPx, ch = config_.canvasHeightPx;
+    Point canvas;
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    return false;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) hidden_ = true;
+                    mouseDown_ = false;  // its release may never come; enterBackground cancels
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED) hidden_ = false;
+                    if (!hidden_) enterForeground();
+                    renderer_->invalidate();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateLetterbox();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    renderer_->invalidate();
+                    break;
+                default:
+                    break;
+            }
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            // A press in the bars is no touch; a press on the canvas claims the mouse.
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_ &&
+                letterbox_.toCanvas(event.button.x, event.button.y, cw, ch, canvas)) {
+                mouseDown_ = true;
+                queueTouch(TouchPhase::Began, 0, canvas);
+            }
+            return true;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) {
+                letterbox_.toCanvas(event.motion.x, event.motion.y, cw, ch, canvas);
+                queueTouch(TouchPhase::Moved, 0, canvas);
+            }
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                letterbox_.toCanvas(event.button.x, event.button.y, cw, ch, canvas);
+                queueTouch(TouchPhase::Ended, 0, canvas);
+            }
+            return true;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                 event.key.keysym.sym == SDLK_AC_BACK)) {
+                queueBackKey();
+            }
+            return true;
+        default:
+            return true;
+    }
+}
+
+int SdlBackend::run(Application& application, int maxFrames) {
+    if (!renderer_ && !open()) return 1;
+    if (!launch(application, {static_cast<float>(config_.canvasWidthPx),
+                              static_cast<float>(config_.canvasHeightPx)})) {
+        return 1;
+    }
+    Director& director = *Director::shared();
+    FrameClock clock(director.animationInterval());
+    double nextFrame = secondsNow();
+    bool open = true;
+    SDL_Event event;
+    for (int frames = 0; open && !director.hasEnded() && (maxFrames < 0 || frames < maxFrames);) {
+        if (hidden_ || !director.isAnimating()) {
+            // Nothing to animate: sleep until an event; a still window is redrawn if exposed.
+            if (SDL_WaitEventTimeout(&event, 500)) open = handle(event);
+            while (open && SDL_PollEvent(&event)) open = handle(event);
+            if (!director.isAnimating()) {
+                dispatchInput();
+                director.mainLoop(0.0f);  // carries out an end() asked for meanwhile
+                if (!hidden_) drawFrame();
+            }
+            clock.restart();
+            nextFrame = secondsNow();
+            continue;
+        }
+        while (open && SDL_PollEvent(&event)) open = handle(event);
+        if (!open) break;
+        clock.setInterval(director.animationInterval());
+        dispatchInput();
+        director.mainLoop(clock.tick(secondsNow()));
+        ++frames;
+        // Wait for the next frame's time, handling events meanwhile; after a stall the
+        // schedule restarts from now instead of rushing frames to catch up.
+        nextFrame += director.animationInterval();
+        double now = secondsNow();
+        if (nextFrame < now - director.animationInterval()) nextFrame = now;
+        while (open && now < nextFrame) {
+            int ms = static_cast<int>(std::ceil((nextFrame - now) * 1000.0));
+            if (SDL_WaitEventTimeout(&event, std::max(ms, 1))) open = handle(event);
+            now = secondsNow();
+        }
+    }
+    return 0;
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) const {
+    if (!renderer_) return false;
+    // Drawn again without presenting: what a presented back buffer holds is not defined.
+    renderer_->invalidate();
+    renderer_->drawScene(Director::shared()->runningScene());
+    return renderer_->readPixels().savePng(path);
+}
+
+}  // namespace engine

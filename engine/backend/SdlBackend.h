@@ -1,0 +1,82 @@
+// SdlBackend: the real window. A fixed pixel canvas (the director's window) is scaled into the
+// window and letterboxed whatever its size; the mouse is the one touch, Escape, Backspace and
+// the phone's back key are the back key; focus loss or minimising sends the application to
+// the background. Frames are paced by vsync or a timer (never faster than the director's
+// interval), a frame in which nothing changed is not presented, and a hidden window sleeps
+// until an event.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+enum class RendererChoice {
+    Automatic,    // accelerated unless its GL is itself software; then the software renderer
+    Software,     // SDL's software renderer
+    Accelerated,  // SDL's accelerated renderer, whatever it runs on
+};
+
+struct WindowConfig {
+    int canvasWidthPx = 640;
+    int canvasHeightPx = 960;
+    bool vsync = true;
+    RendererChoice renderer = RendererChoice::Automatic;
+    std::string title = "Lumora";
+};
+
+/// Where the canvas sits in a window: scaled to fit whole, centred, bars around it.
+struct Letterbox {
+    float scale = 1.0f;
+    float offsetX = 0.0f;  // window pixels left of the canvas
+    float offsetY = 0.0f;  // window pixels above it
+
+    /// The fit of a canvas into a window, both in pixels.
+    static Letterbox fit(int windowWidth, int windowHeight, int canvasWidth, int canvasHeight);
+    /// The canvas pixel (top-left origin) under a window point; false in the bars.
+    bool toCanvas(float windowX, float windowY, int canvasWidth, int canvasHeight,
+                  Point& canvas) const;
+};
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(const WindowConfig& config = {});
+    ~SdlBackend() override;
+
+    /// Opens the window and its renderer; false (after a log line) when SDL cannot.
+    bool open();
+    /// Launches `application` and runs frames until the director ends, the window closes or
+    /// `maxFrames` (when >= 0) have run; the caller then close()s. Answers 0 when the launch
+    /// succeeded.
+    int run(Application& application, int maxFrames = -1);
+    /// Draws the running scene again and writes the window's canvas area as a PNG file.
+    bool saveScreenshot(const std::string& path) const;
+
+    Renderer* renderer() const { return renderer_.get(); }
+    /// The SDL renderer's name ("software", "opengl", ...).
+    const char* rendererName() const;
+
+private:
+    /// Handles one SDL event; false when the window was closed.
+    bool handle(const SDL_Event& event);
+    /// Fits the canvas into the window's current size.
+    void updateLetterbox();
+    void drawFrame();
+    SDL_Renderer* createRenderer();
+
+    WindowConfig config_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    Letterbox letterbox_;
+    bool mouseDown_ = false;  // the left button's touch is claimed until it goes up
+    bool hidden_ = false;     // minimised or hidden: sleep until an event
+    bool presentedVsync_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+// Renderer: records a frame into flat vertex/index arrays grouped into runs, compares it with
+// the frame last sent, and replays it through SDL. The buffers are kept between frames, so a
+// steady frame allocates nothing.
+#include "engine/render/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+constexpr int kEmptyClip = -2;  // a clip with no area: nothing under it is drawn
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// True when a quad (bottom-left, bottom-right, top-left, top-right, in SDL pixels) lines up
+// with the canvas but its texture does not run the same way (turned or mirrored).
+bool turnsItsTexture(const SDL_Vertex* q) {
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
+    bool upright = same(q[0].position.y, q[1].position.y) &&
+                   same(q[2].position.y, q[3].position.y) &&
+                   same(q[0].position.x, q[2].position.x) && same(q[1].position.x, q[3].position.x);
+    bool sideways =
+        same(q[0].position.x, q[1].position.x) && same(q[2].position.x, q[3].position.x) &&
+        same(q[0].position.y, q[2].position.y) && same(q[1].position.y, q[3].position.y);
+    if (!upright && !sideways) return false;  // drawn as triangles anyway
+    bool texturePlain =
+        q[0].tex_coord.x == q[2].tex_coord.x && q[1].tex_coord.x == q[3].tex_coord.x &&
+        q[0].tex_coord.y == q[1].tex_coord.y && q[2].tex_coord.y == q[3].tex_coord.y;
+    // Plain means: u grows with SDL x and v with SDL y, as a copy draws it.
+    return !(upright && texturePlain &&
+             (q[1].tex_coord.x - q[0].tex_coord.x) * (q[1].position.x - q[0].position.x) > 0.0f &&
+             (q[0].tex_coord.y - q[2].tex_coord.y) * (q[0].position.y - q[2].position.y) > 0.0f);
+}
+
+bool sameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(SDL_Vertex)) == 0);
+}
+
+}  // namespace
+
+Color4B Pixels::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    return data[static_cast<size_t>(height - 1 - y) * width + x];
+}
+
+bool Pixels::savePng(const std::string& path) const {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Color4B*>(data.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
+    bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) log("cannot save screenshot %s: %s", path.c_str(), SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return saved;
+}
+
+void Renderer::Frame::clear() {
+    runs.clear();
+    vertices.clear();
+    indices.clear();
+    clips.clear();
+}
+
+bool Renderer::Frame::sameAs(const Frame& other) const {
+    if (runs.size() != other.runs.size() || clips.size() != other.clips.size()) return false;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Run &a = runs[i], &b = other.runs[i];
+        if (a.textureId != b.textureId || a.blend != b.blend || a.clip != b.clip ||
+            a.vertexCount != b.vertexCount || a.indexCount != b.indexCount) {
+            return false;
+        }
+    }
+    for (size_t i = 0; i < clips.size(); ++i) {
+        if (!SDL_RectEquals(&clips[i], &other.clips[i])) return false;
+    }
+    return indices == other.indices && sameVertices(vertices, other.vertices);
+}
+
+Renderer::Renderer(SDL_Renderer* sdl, int canvasWidth, int canvasHeight)
+    : sdl_(sdl), canvasWidth_(canvasWidth), canvasHeight_(canvasHeight) {
+    setViewTransform(AffineTransform::identity());
+}
+
+Renderer::~Renderer() {
+    // Textures die with their SDL renderer; cached pictures must be loaded again for the next.
+    Texture::releaseAllOn(sdl_);
+    TextureCache::shared().removeAll();
+    SpriteFrameCache::shared().removeSpriteFrames();
+    BitmapFont::removeAll();
+}
+
+void Renderer::setViewTransform(const AffineTransform& worldToCanvas) {
+    view_ = worldToCanvas;
+    AffineTransform flip{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(canvasHeight_)};
+    worldToSdl_ = flip.after(view_);
+}
+
+bool Renderer::drawScene(Node* root) {
+    beginFrame();
+    if (root) root->visit(*this, AffineTransform::identity());
+    return endFrame();
+}
+
+void Renderer::beginFrame() {
+    frame_.clear();
+    clipStack_.clear();
+}
+
+Renderer::Run& Renderer::runFor(Texture* texture, BlendMode blend) {
+    uint64_t id = texture ? texture->id() : 0;
+    int clip = clipStack_.empty() ? -1 : clipStack_.back();
+    if (frame_.runs.empty() || frame_.runs.back().textureId != id ||
+        frame_.runs.back().blend != blend || frame_.runs.back().clip != clip) {
+        auto vertices = static_cast<uint32_t>(frame_.vertices.size());
+        auto indices = static_cast<uint32_t>(frame_.indices.size());
+        frame_.runs.push_back({texture, id, blend, clip, vertices, 0, indices, 0});
+    }
+    return frame_.runs.back();
+}
+
+void Renderer::appendVertex(const AffineTransform& toSdl, const TexturedVertex& vertex) {
+    Point p = toSdl.apply(vertex.position);
+    const Color4B& c = vertex.color;
+    frame_.vertices.push_back(
+        {{p.x, p.y}, {c.r, c.g, c.b, c.a}, {vertex.texCoord.x, vertex.texCoord.y}});
+}
+
+void Renderer::drawQuad(Texture* texture, BlendMode blend, const AffineTransform& nodeToWorld,
+                        const TexturedVertex (&corners)[4]) {
+    if (!texture || texture->empty()) return;
+    if (!clipStack_.empty() && clipStack_.back() == kEmptyClip) return;
+    AffineTransform toSdl = worldToSdl_.after(nodeToWorld);
+    Run& run = runFor(texture, blend);
+    int base = static_cast<int>(run.vertexCount);
+    for (const TexturedVertex& corner : corners) appendVertex(toSdl, corner);
+    if (!turnsItsTexture(&frame_.vertices[frame_.vertices.size() - 4])) {
+        for (int index : {0, 1, 2, 2, 1, 3}) frame_.indices.push_back(base + index);
+        run.vertexCount += 4;
+        run.indexCount += 6;
+        return;
+    }
+    // SDL's software renderer copies a quad that lines up with the canvas as a plain
+    // rectangle, dropping any turn or mirror of its texture; four triangles around the centre
+    // are drawn as triangles.
+    TexturedVertex centre{{0.0f, 0.0f}, {0.0f, 0.0f}, corners[0].color};
+    for (const TexturedVertex& corner : corners) {
+        centre.position += corner.position * 0.25f;
+        centre.texCoord += corner.texCoord * 0.25f;
+    }
+    appendVertex(toSdl, centre);
+    for (int index : {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0}) frame_.indices.push_back(base + index);
+    run.vertexCount += 5;
+    run.indexCount += 12;
+}
+
+void Renderer::drawTriangles(Texture* texture, BlendMode blend, const AffineTransform& nodeToWorld,
+                             const TexturedVertex* vertices, size_t count) {
+    count -= count % 3;
+    if (!texture || texture->empty() || count == 0) return;
+    if (!clipStack_.empty() && clipStack_.back() == kEmptyClip) return;
+    AffineTransform toSdl = worldToSdl_.after(nodeToWorld);
+    Run& run = runFor(texture, blend);
+    int base = static_cast<int>(run.vertexCount);
+    for (size_t i = 0; i < count; ++i) {
+        appendVertex(toSdl, vertices[i]);
+        frame_.indices.push_back(base + static_cast<int>(i));
+    }
+    run.vertexCount += static_cast<uint32_t>(count);
+    run.indexCount += static_cast<uint32_t>(count);
+}
+
+void Renderer::drawPolygon(const AffineTransform& nodeToWorld, const Point* points, size_t count,
+                           Color4B fill, BlendMode blend) {
+    if (count < 3) return;
+    if (!clipStack_.empty() && clipStack_.back() == kEmptyClip) return;
+    AffineTransform toSdl = worldToSdl_.after(nodeToWorld);
+    Run& run = runFor(nullptr, blend);
+    int base = static_cast<int>(run.vertexCount);
+    for (size_t i = 0; i < count; ++i) appendVertex(toSdl, {points[i], {}, fill});
+    for (size_t i = 1; i + 1 < count; ++i) {  // a fan from the first corner
+        frame_.indices.push_back(base);
+        frame_.indices.push_back(base + static_cast<int>(i));
+        frame_.indices.push_back(base + static_cast<int>(i + 1));
+    }
+    run.vertexCount += static_cast<uint32_t>(count);
+    run.indexCount += static_cast<uint32_t>((count - 2) * 3);
+}
+
+void Renderer::pushClip(int x, int y, int width, int height) {
+    // Canvas rectangle (y up) to SDL's (y down), limited to the canvas and the enclosing clip.
+    SDL_Rect wanted{x, canvasHeight_ - (y + height), width, height};
+    SDL_Rect bounds{0, 0, canvasWidth_, canvasHeight_};
+    if (!clipStack_.empty()) {
+        int outer = clipStack_.back();
+        if (outer == kEmptyClip) {
+            clipStack_.push_back(kEmptyClip);
+            return;
+        }
+        bounds = frame_.clips[outer];
+    }
+    SDL_Rect clip;
+    if (width <= 0 || height <= 0 || !SDL_IntersectRect(&wanted, &bounds, &clip)) {
+        clipStack_.push_back(kEmptyClip);
+        return;
+    }
+    frame_.clips.push_back(clip);
+    clipStack_.push_back(static_cast<int>(frame_.clips.size()) - 1);
+}
+
+void Renderer::popClip() {
+    if (clipStack_.empty()) {
+        log("Renderer: popClip without a clip");
+        return;
+    }
+    clipStack_.pop_back();
+}
+
+bool Renderer::endFrame() {
+    if (!clipStack_.empty()) log("Renderer: %zu clips left open", clipStack_.size());
+    clipStack_.clear();
+    if (!invalidated_ && frame_.sameAs(sent_)) return false;
+    send();
+    std::swap(frame_, sent_);
+    invalidated_ = false;
+    return true;
+}
+
+void Renderer::send() {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    drawCalls_ = 0;
+    int clip = -1;
+    for (const Run& run : frame_.runs) {
+        if (run.clip != clip) {
+            clip = run.clip;
+            SDL_RenderSetClipRect(sdl_, clip < 0 ? nullptr : &frame_.clips[clip]);
+        }
+        SDL_Texture* texture = nullptr;
+        if (run.texture) {
+            texture = run.texture->sdlTexture(sdl_);
+            if (!texture) continue;
+            SDL_SetTextureBlendMode(texture, sdlBlend(run.blend));
+        } else {
+            SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(run.blend));
+        }
+        SDL_RenderGeometry(sdl_, texture, frame_.vertices.data() + run.firstVertex,
+                           static_cast<int>(run.vertexCount),
+                           frame_.indices.data() + run.firstIndex,
+                           static_cast<int>(run.indexCount));
+        ++drawCalls_;
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+Pixels Renderer::readPixels() const {
+    Pixels pixels;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(sdl_, &viewport);
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    pixels.width = static_cast<int>(viewport.w * scaleX);
+    pixels.height = static_cast<int>(viewport.h * scaleY);
+    pixels.data.resize(static_cast<size_t>(pixels.width) * pixels.height);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data.data(),
+                             pixels.width * 4) != 0) {
+        log("cannot read the canvas: %s", SDL_GetError());
+    }
+    return pixels;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+AffineTransform designToCanvasTransform() {
+    const Director& director = *Director::shared();
+    AffineTransform flip{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, director.framePixelSize().height};
+    return flip.after(director.designToPixelTransform());
+}
+
+}  // namespace engine

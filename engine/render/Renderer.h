@@ -1,0 +1,134 @@
+// Renderer: the drawing surface nodes draw on, over SDL's 2D renderer. A frame is recorded
+// (textured triangles, filled polygons, clips) and sent at its end as one SDL_RenderGeometry
+// call per run of the same texture, blend mode and clip; a frame identical to the last one
+// drawn is not sent again. World coordinates map to canvas pixels through the view transform;
+// canvas pixels and clips count from the lower left and are flipped for SDL here, only here.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class Node;
+class Texture;
+
+enum class BlendMode : uint8_t {
+    Normal,    // source over, by the source's alpha
+    Additive,  // source times its alpha added to what is there
+};
+
+/// One corner of a textured shape: position in node space, texture coordinates 0..1 from the
+/// picture's top left, and the colour the texture is multiplied by.
+struct TexturedVertex {
+    Point position;
+    Point texCoord;
+    Color4B color;
+};
+
+/// A copy of the canvas, rows from the top; at() counts y from the bottom like the canvas.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<Color4B> data;
+
+    /// The pixel at canvas (x, y), y from the bottom; transparent black outside.
+    Color4B at(int x, int y) const;
+    /// Writes the pixels as a PNG file; false (after a log line) when it cannot.
+    bool savePng(const std::string& path) const;
+};
+
+class Renderer {
+public:
+    /// Draws through `sdl` (not owned) onto a canvas of width x height pixels.
+    Renderer(SDL_Renderer* sdl, int canvasWidth, int canvasHeight);
+    /// Takes the textures living on the SDL renderer with it and empties the picture caches.
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    int canvasWidth() const { return canvasWidth_; }
+    int canvasHeight() const { return canvasHeight_; }
+    /// Maps world coordinates onto canvas pixels (y up); identity by default.
+    void setViewTransform(const AffineTransform& worldToCanvas);
+    const AffineTransform& viewTransform() const { return view_; }
+
+    /// Draws the tree of `root` (null: nothing) as one frame: beginFrame, visit, endFrame.
+    /// True when the frame was sent (the caller presents it).
+    bool drawScene(Node* root);
+    /// Starts recording a frame.
+    void beginFrame();
+    /// Queues a textured quad; corners are bottom-left, bottom-right, top-left, top-right.
+    void drawQuad(Texture* texture, BlendMode blend, const AffineTransform& nodeToWorld,
+                  const TexturedVertex (&corners)[4]);
+    /// Queues textured triangles, three vertices each (`count` is rounded down to a multiple).
+    void drawTriangles(Texture* texture, BlendMode blend, const AffineTransform& nodeToWorld,
+                       const TexturedVertex* vertices, size_t count);
+    /// Queues a filled convex polygon with its corners in order (either direction).
+    void drawPolygon(const AffineTransform& nodeToWorld, const Point* points, size_t count,
+                     Color4B fill, BlendMode blend = BlendMode::Normal);
+    /// Clips what follows to the canvas rectangle (x, y from the lower left, in pixels),
+    /// within any clip already pushed.
+    void pushClip(int x, int y, int width, int height);
+    /// Ends the innermost clip.
+    void popClip();
+    /// Ends the frame: sends it to SDL unless it equals the last frame sent. True when sent
+    /// (the caller presents it).
+    bool endFrame();
+    /// Makes the next endFrame send its frame even if nothing changed (window exposed).
+    void invalidate() { invalidated_ = true; }
+
+    /// Geometry calls the last sent frame made.
+    int drawCallCount() const { return drawCalls_; }
+    /// Geometry runs recorded in the frame being (or last) recorded.
+    int recordedRunCount() const { return static_cast<int>(frame_.runs.size()); }
+    /// A copy of what the SDL renderer's target shows.
+    Pixels readPixels() const;
+    SDL_Renderer* sdlRenderer() const { return sdl_; }
+
+private:
+    struct Run {
+        Texture* texture;    // null for plain fills
+        uint64_t textureId;  // tells a new texture from an old one at the same address
+        BlendMode blend;
+        int clip;  // index into Frame::clips, -1 for none
+        uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    struct Frame {
+        std::vector<Run> runs;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;  // relative to their run's first vertex
+        std::vector<SDL_Rect> clips;
+
+        void clear();
+        bool sameAs(const Frame& other) const;
+    };
+
+    /// The run the next shape goes into, opened when texture, blend or clip change.
+    Run& runFor(Texture* texture, BlendMode blend);
+    void appendVertex(const AffineTransform& toSdl, const TexturedVertex& vertex);
+    void send();
+
+    SDL_Renderer* sdl_;
+    int canvasWidth_;
+    int canvasHeight_;
+    AffineTransform view_;
+    AffineTransform worldToSdl_;  // view_, then y flipped
+    Frame frame_;                 // being recorded
+    Frame sent_;                  // last sent to SDL
+    std::vector<int> clipStack_;  // indices into frame_.clips; -2 marks an empty clip
+    int drawCalls_ = 0;
+    bool invalidated_ = true;
+};
+
+/// The director's design frame in canvas pixels (lower-left origin): the view transform the
+/// backends give their renderer.
+AffineTransform designToCanvasTransform();
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// Texture: decoding through SDL_image, lazy upload, and a registry of live textures so that a
+// renderer going away can take its SDL textures with it without leaving any dangling.
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::vector<Texture*>& liveTextures() {
+    static std::vector<Texture*> textures;
+    return textures;
+}
+
+void initImageLoaders() {
+    static bool done = false;
+    if (!done) {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        done = true;
+    }
+}
+
+}  // namespace
+
+Texture::Texture(SDL_Surface* surface) : pixels_(surface) {
+    static uint64_t lastId = 0;
+    id_ = ++lastId;
+    if (pixels_) {
+        width_ = pixels_->w;
+        height_ = pixels_->h;
+    }
+    liveTextures().push_back(this);
+}
+
+Texture::~Texture() {
+    auto& live = liveTextures();
+    live.erase(std::find(live.begin(), live.end(), this));
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (pixels_) SDL_FreeSurface(pixels_);
+}
+
+Texture* Texture::createWithSurface(SDL_Surface* surface) {
+    return autoreleased(new Texture(surface));
+}
+
+Texture* Texture::createWithImageData(const uint8_t* data, size_t size, const std::string& name) {
+    initImageLoaders();
+    SDL_Surface* surface = nullptr;
+    if (data && size > 0 && size <= static_cast<size_t>(INT32_MAX)) {
+        surface = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+    }
+    if (!surface) log("not a picture: %s (%s)", name.c_str(), IMG_GetError());
+    return createWithSurface(surface);
+}
+
+SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
+    if (texture_ && owner_ == renderer) return texture_;
+    if (!pixels_) return nullptr;  // empty, or uploaded to a renderer that is gone
+    texture_ = SDL_CreateTextureFromSurface(renderer, pixels_);
+    if (!texture_) {
+        log("cannot upload a %d x %d texture: %s", width_, height_, SDL_GetError());
+        return nullptr;
+    }
+    owner_ = renderer;
+    SDL_FreeSurface(pixels_);
+    pixels_ = nullptr;
+    return texture_;
+}
+
+void Texture::releaseAllOn(SDL_Renderer* renderer) {
+    for (Texture* texture : liveTextures()) {
+        if (texture->texture_ && texture->owner_ == renderer) {
+            SDL_DestroyTexture(texture->texture_);
+            texture->texture_ = nullptr;
+            texture->owner_ = nullptr;
+        }
+    }
+}
+
+}  // namespace engine

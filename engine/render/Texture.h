@@ -1,0 +1,51 @@
+// Texture: a picture ready for drawing. Pixels are decoded at once and handed to the SDL
+// renderer the first time they are drawn (the CPU copy is then freed), so pictures can be
+// loaded before any renderer exists. An empty texture (0 x 0) draws nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture : public Ref {
+public:
+    /// A texture holding `surface` (taken over; null gives an empty texture). Autoreleased.
+    static Texture* createWithSurface(SDL_Surface* surface);
+    /// A texture decoded from PNG or JPEG bytes; empty (after one log line) when they are not
+    /// a picture. `name` is for the log. Autoreleased.
+    static Texture* createWithImageData(const uint8_t* data, size_t size, const std::string& name);
+    ~Texture() override;
+
+    /// Width in pixels (0 when empty).
+    int width() const { return width_; }
+    /// Height in pixels (0 when empty).
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    /// A number no other texture of this run has had (addresses may be reused).
+    uint64_t id() const { return id_; }
+
+    /// The SDL texture on `renderer`, uploaded on first use; null when empty or lost.
+    SDL_Texture* sdlTexture(SDL_Renderer* renderer);
+    /// Forgets every texture living on `renderer` (called before that renderer is destroyed).
+    static void releaseAllOn(SDL_Renderer* renderer);
+
+private:
+    explicit Texture(SDL_Surface* surface);
+
+    SDL_Surface* pixels_ = nullptr;   // decoded pixels waiting for their first upload
+    SDL_Texture* texture_ = nullptr;  // the uploaded copy
+    SDL_Renderer* owner_ = nullptr;   // the renderer texture_ lives on
+    uint64_t id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace engine
