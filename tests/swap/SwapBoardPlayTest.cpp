@@ -7,6 +7,7 @@
 
 #include "SwapBoardFixture.h"
 #include "engine/core/Log.h"
+#include "persistence/Player.h"
 #include "support/SwapBoardBot.h"
 #include "swap/GB1_sDeleteAllTiles.h"
 
@@ -238,6 +239,8 @@ TEST_F(SwapBoardPlay, ABoardLoadedFullComesToRestWithoutALanding) {
     ASSERT_EQ(signs.size(), 1u);
     EXPECT_EQ(signs[0]->position(), board->positionOfBlock(STRUCT_TILE_INDEX{2, 7}));
     EXPECT_TRUE(lines().empty());
+    seconds(3.7f);  // three pulses, then the sign removes itself
+    EXPECT_TRUE(hintSigns().empty());
     unload();
 
     // No valid move: noMove, once.
@@ -245,6 +248,25 @@ TEST_F(SwapBoardPlay, ABoardLoadedFullComesToRestWithoutALanding) {
     start();
     seconds(3.0f);
     EXPECT_EQ(lines(), (Lines{"noMove"}));
+}
+
+TEST_F(SwapBoardPlay, HintSignsFollowTheProfileAndShineWavesRunEitherWay) {
+    for (const bool hintsOn : {true, false}) {
+        SCOPED_TRACE(hintsOn);
+        Player::sharedPlayer()->isHintOn = hintsOn;
+        load(oneMoveBoard());
+        start();
+        bool shone = false;
+        for (int frame = 0; frame < 8.1f * 60; ++frame) {
+            frames(1);
+            for (int col = 0; col < 8; ++col)
+                for (int row = 0; row < 8; ++row)
+                    shone |= gem(col, row)->highlightSprite->numberOfRunningActions() > 0;
+        }
+        EXPECT_TRUE(shone);  // a wave every 3 to 5 s
+        EXPECT_EQ(hintSigns().size(), hintsOn ? 1u : 0u);
+        unload();
+    }
 }
 
 TEST_F(SwapBoardPlay, StartSpecialsStopWhenNoNormalGemIsLeft) {
