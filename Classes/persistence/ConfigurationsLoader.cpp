@@ -1,5 +1,7 @@
 #include "persistence/ConfigurationsLoader.h"
 
+#include "engine/core/Log.h"
+
 namespace {
 std::unique_ptr<ConfigurationsLoader>& sharedLoader() {
     static std::unique_ptr<ConfigurationsLoader> loader;
@@ -36,12 +38,36 @@ std::shared_ptr<CsvTable> ConfigurationsLoader::loadTable(const char* name) {
     return table;
 }
 
+// Logs (once per file) the first item row that the screens cannot use as it stands.
+void ConfigurationsLoader::checkTable(const std::shared_ptr<CsvTable>& table, const char* file,
+                                      int items, int fields, int numberColumn) {
+    if (!table) return;
+    for (int row = 1; row <= items; ++row) {
+        const int size =
+            row < static_cast<int>(table->size()) ? static_cast<int>((*table)[row].size()) : -1;
+        if (size < fields) {
+            engine::log("%s: row %d %s; %d rows of %d fields are needed", file, row,
+                        size < 0 ? "is missing" : "is short", items, fields);
+            return;
+        }
+        if (numberColumn >= 0 &&
+            (*table)[row][numberColumn].find_first_of("0123456789") == std::string::npos) {
+            engine::log("%s: row %d has no number in column %d", file, row, numberColumn);
+            return;
+        }
+    }
+}
+
 void ConfigurationsLoader::loadShopItems() {
-    if (!shopItems) shopItems = loadTable("shopitems");
+    if (shopItems) return;
+    shopItems = loadTable("shopitems");
+    checkTable(shopItems, "shopitems.csv", 13, 4, 2);
 }
 
 void ConfigurationsLoader::loadAchievementItems() {
-    if (!achievementItems) achievementItems = loadTable("achievement");
+    if (achievementItems) return;
+    achievementItems = loadTable("achievement");
+    checkTable(achievementItems, "achievement.csv", 43, 2, -1);
 }
 
 std::string ConfigurationsLoader::cell(const std::shared_ptr<CsvTable>& table, int row,

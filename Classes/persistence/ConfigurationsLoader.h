@@ -39,6 +39,8 @@ public:
 private:
     static std::shared_ptr<CsvTable> loadTable(const char* name);
     static std::string cell(const std::shared_ptr<CsvTable>& table, int row, int column);
+    static void checkTable(const std::shared_ptr<CsvTable>& table, const char* file, int items,
+                           int fields, int numberColumn);
 
     std::shared_ptr<CsvTable> shopItems;
     std::shared_ptr<CsvTable> achievementItems;

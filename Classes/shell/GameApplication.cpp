@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/sound/SoundEngine.h"
+#include "persistence/Player.h"
 #include "shell/FramedLayer.h"
 #include "shell/GameStateSaver.h"
 #include "shell/LayerWithAd.h"
@@ -51,7 +52,7 @@ void GameApplication::setProfileSaver(std::function<void()> saver) {
 }
 
 std::function<void()>& GameApplication::profileSaver() {
-    static std::function<void()> saver;
+    static std::function<void()> saver = [] { Player::sharedPlayer()->savePlayer(); };
     return saver;
 }
 

@@ -14,8 +14,9 @@ namespace engine {
 namespace {
 
 std::vector<Texture*>& liveTextures() {
-    static std::vector<Texture*> textures;
-    return textures;
+    // Never destroyed: textures held by other statics (the cache) go after it at exit.
+    static auto* textures = new std::vector<Texture*>();
+    return *textures;
 }
 
 // True when no pixel of `surface` lets anything through.

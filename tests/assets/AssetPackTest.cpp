@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,8 +243,36 @@ std::map<std::string, std::string> fntFields(const std::string& line) {
     return fields;
 }
 
+// The characters of one column of a ';'-separated table, title row skipped.
+std::set<int> tableColumnCharacters(const std::string& file, size_t column) {
+    std::set<int> chars;
+    std::istringstream in(readFile(kPack + "/" + file));
+    std::string line;
+    bool title = true;
+    while (std::getline(in, line)) {
+        if (line.empty() || std::exchange(title, false)) continue;
+        std::vector<std::string> fields;
+        std::stringstream row(line);
+        for (std::string f; std::getline(row, f, ';');) fields.push_back(f);
+        if (column < fields.size())
+            for (unsigned char c : fields[column])
+                if (c != '\r') chars.insert(c);
+    }
+    return chars;
+}
+
+// The character ids a .fnt file defines.
+std::set<int> fontCharacters(const std::string& font) {
+    std::set<int> chars;
+    std::istringstream in(readFile(kPack + "/" + font + ".fnt"));
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("char ", 0) == 0) chars.insert(std::atoi(fntFields(line)["id"].c_str()));
+    return chars;
+}
+
 TEST(AssetPack, EveryNamedResourceExists) {
-    std::vector<std::string> names = {"tiles_default.plist", "tiles_default.png"};
+    std::vector<std::string> names = {"tiles_default.plist", "tiles_default.png", "shopitems.csv",
+                                      "achievement.csv"};
     for (const auto& p : pictures()) names.push_back(p.name);
     for (const auto& f : kFonts) names.push_back(f + ".fnt");
     for (const auto& p : kParticles) names.push_back(p.name + ".plist");
@@ -357,6 +386,17 @@ TEST(AssetPack, FontsParseAndCoverPrintableAscii) {
         ASSERT_TRUE(page) << pageFile;
         EXPECT_EQ(page->w, scaleW);
         EXPECT_EQ(page->h, scaleH);
+    }
+}
+
+TEST(AssetPack, FontsCoverEveryCharacterOfTheTablesNames) {
+    std::set<int> names = tableColumnCharacters("shopitems.csv", 3);
+    std::set<int> achievements = tableColumnCharacters("achievement.csv", 1);
+    names.insert(achievements.begin(), achievements.end());
+    ASSERT_GT(names.size(), 20u);
+    for (const auto& font : kFonts) {
+        std::set<int> chars = fontCharacters(font);
+        for (int c : names) EXPECT_TRUE(chars.count(c)) << font << " lacks character " << c;
     }
 }
 

@@ -99,6 +99,28 @@ TEST_F(CsvFilesTest, LoaderAnswersByRowNumber) {
     EXPECT_EQ(loader->getAchievementItemName(43), "");
     EXPECT_TRUE(engine::logContains("KoCSVFileReader-(void)printMyself result.count:[3]"));
     EXPECT_TRUE(engine::logContains("Field 3:[Clock]"));
+    // Tables too small for the game are reported once each.
+    EXPECT_EQ(engine::logCount("shopitems.csv: row 3 is missing; 13 rows of 4 fields are needed"),
+              1);
+    EXPECT_EQ(engine::logCount("achievement.csv: row 2 is missing; 43 rows of 2 fields are needed"),
+              1);
+}
+
+TEST_F(CsvFilesTest, UnusableItemRowsAreReportedOnce) {
+    std::string rows = "No;Icon;Cost;Name\n";
+    for (int item = 1; item <= 13; ++item) {
+        rows += std::to_string(item) + ";i.png;" + (item == 4 ? "free" : "100") + ";Item\n";
+    }
+    write("shopitems.csv", rows);
+    write("achievement.csv", "No;Name\n1;One\n2\n3;Three\n");
+    ConfigurationsLoader* loader = ConfigurationsLoader::sharedConfigurationsLoader();
+    EXPECT_EQ(engine::logCount("shopitems.csv:"), 1);
+    EXPECT_TRUE(engine::logContains("shopitems.csv: row 4 has no number in column 2"));
+    EXPECT_EQ(loader->getShopItemCost(4), 0);
+    EXPECT_EQ(engine::logCount("achievement.csv:"), 1);
+    EXPECT_TRUE(engine::logContains("achievement.csv: row 2 is short"));
+    EXPECT_EQ(loader->getAchievementItemName(2), "");
+    EXPECT_EQ(loader->getAchievementItemName(3), "Three");
 }
 
 TEST_F(CsvFilesTest, MissingAndEmptyFilesLeaveTablesAbsent) {
@@ -117,6 +139,7 @@ TEST_F(CsvFilesTest, MissingAndEmptyFilesLeaveTablesAbsent) {
 
 TEST(ResourceTables, ShipEveryShopItemAndAchievement) {
     engine::FileUtils::shared().setResourceDirectory(LUMORA_RESOURCE_DIR);
+    engine::clearLog();
     ConfigurationsLoader::purgeSharedConfigurationsLoader();
     ConfigurationsLoader* loader = ConfigurationsLoader::sharedConfigurationsLoader();
     ASSERT_TRUE(loader->hasShopItems());
@@ -139,5 +162,6 @@ TEST(ResourceTables, ShipEveryShopItemAndAchievement) {
         EXPECT_EQ(loader->getAchievementItemName(type).find('\r'), std::string::npos);
     }
     EXPECT_EQ(loader->getAchievementItemName(44), "");
+    EXPECT_FALSE(engine::logContains(".csv: row"));
     ConfigurationsLoader::purgeSharedConfigurationsLoader();
 }

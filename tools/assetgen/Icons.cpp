@@ -187,7 +187,7 @@ void itemTile(cairo_t* cr, int size, bool permanent, const Draw& symbol) {
     cairo_fill(cr);
     glossRoundedRect(cr, s * 0.09, s * 0.08, s * 0.82, s * 0.8, s * 0.17, 0.35);
     symbol(cr, s * 0.5, s * 0.47, s * 0.78);
-    if (permanent) symbol::infinity(cr, s * 0.78, s * 0.8, s * 0.3);
+    if (permanent) symbol::infinity(cr, s * 0.5, s * 0.8, s * 0.3);
 }
 
 Draw timeItem(const char* plus, bool perLevel) {
@@ -197,18 +197,20 @@ Draw timeItem(const char* plus, bool perLevel) {
             symbol::clock(cr, cx - s * 0.05, cy - s * 0.08, s * 0.72, hex(0x3FA9FF));
             symbol::arrow(cr, cx + s * 0.3, cy - s * 0.28, s * 0.36, -M_PI / 2, hex(0x9BE85A));
         } else {
-            symbol::hourglass(cr, cx - s * 0.12, cy - s * 0.06, s * 0.75);
+            symbol::hourglass(cr, cx - s * 0.2, cy - s * 0.06, s * 0.7);
         }
-        symbol::word(cr, text, cx + (perLevel ? 0.0 : s * 0.18), cy + s * 0.3, s * 0.36,
-                     hex(0xFFFFFF));
+        if (perLevel)
+            symbol::word(cr, text, cx, cy + s * 0.3, s * 0.36, hex(0xFFFFFF));
+        else
+            symbol::word(cr, text, cx + s * 0.2, cy - s * 0.06, s * 0.34, hex(0xFFFFFF));
     };
 }
 
 std::vector<Draw> shopItems() {
     Draw specials = [](cairo_t* cr, double cx, double cy, double s) {
-        drawGem(cr, 0, cx - s * 0.06, cy, s * 0.3);
-        symbol::superRing(cr, cx - s * 0.06, cy, s * 0.85, hex(0xFFE070));
-        symbol::bomb(cr, cx + s * 0.26, cy + s * 0.2, s * 0.42);
+        symbol::superRing(cr, cx - s * 0.08, cy - s * 0.06, s * 0.9, hex(0x40C8FF));
+        drawGem(cr, 3, cx - s * 0.08, cy - s * 0.06, s * 0.22);
+        symbol::bomb(cr, cx + s * 0.24, cy + s * 0.2, s * 0.46);
     };
     Draw doubler = [](cairo_t* cr, double cx, double cy, double s) {
         symbol::word(cr, "x2", cx, cy, s * 0.56, hex(0xFFF0A0), hex(0x4A1A00));

@@ -59,7 +59,7 @@ TextStyle bodyText(double size) {
 }
 
 void title(cairo_t* cr, int w, int h) {
-    // "Lumora" in gold over a violet glow, the round white gem standing in for the "o".
+    // "Lumora" in gold over a soft violet glow, a shine over its upper half, a few stars.
     TextStyle st;
     st.face = Face::CondensedBold;
     st.size = h * 0.66;
@@ -70,8 +70,14 @@ void title(cairo_t* cr, int w, int h) {
     double cy = h * 0.44;
     softShape(
         cr, w, h,
-        [&](cairo_t* c) { roundedRect(c, w * 0.08, h * 0.12, w * 0.84, h * 0.64, h * 0.3); },
-        hex(0xB050FF, 0.55), 0, 0, int(h * 0.18));
+        [&](cairo_t* c) {
+            cairo_save(c);
+            cairo_translate(c, w / 2.0, h * 0.45);
+            cairo_scale(c, w * 0.36, h * 0.24);
+            cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(c);
+        },
+        hex(0xB050FF, 0.5), 0, 0, int(h * 0.22));
     TextStyle shadow = st;
     shadow.fill = shadow.fillBottom = hex(0x1A0630);
     shadow.outline = hex(0x1A0630);
@@ -269,23 +275,31 @@ void addScreenPictures(PictureList& list) {
         backdrop(
             cr, 640, 960,
             {hex(0x140A40), hex(0x3A1050), hex(0x7A3AD0), hex(0xF06A9A), Sparkles::Stars, "menu"});
-        // crystal hills along the bottom
+        // crystal hills along the bottom, each peak lit on its left face
         Random rnd("hills");
         for (int layerIdx = 0; layerIdx < 2; ++layerIdx) {
-            double base = 960 - 90 + layerIdx * 50;
-            cairo_move_to(cr, 0, 960);
-            double x = 0;
+            double base = 960 - 90 + layerIdx * 50, x = -20;
+            Rgba top = layerIdx ? hex(0x24103C) : hex(0x4A2080),
+                 bottom = layerIdx ? hex(0x08020F) : hex(0x14062A);
             while (x < 660) {
-                double wpk = rnd.range(60, 130), hpk = rnd.range(60, 190) * (1 - layerIdx * 0.4);
-                cairo_line_to(cr, x + wpk / 2, base - hpk);
-                cairo_line_to(cr, x + wpk, base - rnd.range(0, 30));
-                x += wpk;
+                double wpk = rnd.range(70, 140), hpk = rnd.range(60, 190) * (1 - layerIdx * 0.4);
+                double px = x + wpk * rnd.range(0.35, 0.65), py = base - hpk;
+                for (int face = 0; face < 2; ++face) {
+                    cairo_move_to(cr, px, py);
+                    cairo_line_to(cr, face ? x + wpk + 10 : x - 10, 960);
+                    cairo_line_to(cr, px + (face ? 0 : 0), 960);
+                    cairo_close_path(cr);
+                    Rgba t = face ? shade(top, -0.35) : shade(top, 0.12);
+                    setVerticalGradient(cr, py, 960, t, bottom);
+                    cairo_fill(cr);
+                }
+                cairo_move_to(cr, px, py);
+                cairo_line_to(cr, x - 10, 960);
+                cairo_set_source_rgba(cr, 1, 0.8, 1, layerIdx ? 0.06 : 0.18);
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+                x += wpk * 0.8;
             }
-            cairo_line_to(cr, 660, 960);
-            cairo_close_path(cr);
-            setVerticalGradient(cr, 700, 960, layerIdx ? hex(0x1A0830) : hex(0x4A2080, 0.9),
-                                layerIdx ? hex(0x08020F) : hex(0x14062A));
-            cairo_fill(cr);
         }
     }));
     list.push_back({"mm_title.png", 560, 220, [](cairo_t* cr) { title(cr, 560, 220); }});

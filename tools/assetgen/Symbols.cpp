@@ -486,7 +486,7 @@ void explosion(cairo_t* cr, double cx, double cy, double s) {
         cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
     }
     cairo_close_path(cr);
-    ink(cr, hex(0xFF9A2A), kInk, lineW(s));
+    ink(cr, hex(0xF0402A), kInk, lineW(s));
     cairo_new_path(cr);
     for (int i = 0; i < 16; ++i) {
         double a = M_PI * i / 8 + 0.2, r = (i % 2 ? 0.12 : 0.28) * s;

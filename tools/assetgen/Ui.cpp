@@ -71,7 +71,7 @@ void button(cairo_t* cr, int w, int h, const Tone& t, const std::string& word,
             const std::function<void(cairo_t*, double, double, double)>& icon, double textSize) {
     buttonBody(cr, w, h, t);
     Box b = bodyBox(w, h, -1);
-    double size = textSize > 0 ? textSize : b.h * 0.46;
+    double size = textSize > 0 ? textSize : b.h * 0.5;
     double left = b.x + b.h * 0.25, right = b.x + b.w - b.h * 0.25;
     if (icon) {
         icon(cr, b.x + b.h * 0.55, b.y + b.h * 0.5, b.h * 0.62);

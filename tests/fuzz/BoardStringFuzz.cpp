@@ -1,0 +1,69 @@
+// Fuzzes loading a saved board: any text builds a board where no gem is in two slots, every
+// slot is empty or holds a resting gem of one of the board's types inside its tile batch, and
+// what the board then saves loads back into the same board (but for a gem whose effect was
+// read as a number of several digits: its cell is too long and comes back as a plain gem).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "support/BoardTestSupport.h"
+#include "support/FuzzTarget.h"
+
+namespace {
+
+// Loads `text` into a new board, checks it, and answers what the board saves.
+std::string loadAndCheck(const std::string& text, int gemTypes) {
+    ModelBoard* board = ModelBoard::alloc(gemTypes);
+    board->loadBoardFromString(text);
+    if (!boardInvariantFaults(*board->blocks, *board->tileBatch, gemTypes, false).empty())
+        __builtin_trap();
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < 8; ++row)
+            if (board->blocks->isNotNullAtXY(col, row) &&
+                !board->blocks->getBlockAtXY(col, row)->stable)
+                __builtin_trap();
+    std::string saved = board->serializeToString();
+    board->release();
+    engine::AutoreleasePool::shared().drain();
+    return saved;
+}
+
+// The cells of a save string, in order.
+std::vector<std::string_view> cellsOf(std::string_view text) {
+    std::vector<std::string_view> cells;
+    for (std::size_t start = text.find('~'); start != std::string_view::npos;) {
+        const std::size_t end = text.find('~', start + 1);
+        cells.push_back(
+            text.substr(start + 1, end == std::string_view::npos ? end : end - start - 1));
+        start = end;
+    }
+    return cells;
+}
+
+// True when every gem the first save wrote in seven characters, and every empty slot, is the
+// same in the second.
+bool sameWellFormedCells(const std::string& first, const std::string& second) {
+    const std::vector<std::string_view> a = cellsOf(first), b = cellsOf(second);
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const bool wellFormed = a[i].empty() || a[i].size() == 7;
+        if (wellFormed ? a[i] != b[i] : b[i].size() != 7) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+LUMORA_FUZZ_TARGET(boardstring) {
+    engine::setLogToStderr(false);
+    loadGemSheet();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    for (int gemTypes : {6, 9, 4}) {
+        const std::string saved = loadAndCheck(text, gemTypes);
+        if (!sameWellFormedCells(saved, loadAndCheck(saved, gemTypes))) __builtin_trap();
+    }
+    engine::setLogToStderr(true);
+    return 0;
+}

@@ -1,0 +1,115 @@
+#include "support/BoardTestSupport.h"
+
+#include <cstdio>
+#include <set>
+
+#include "engine/files/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+
+ModelBoard* ModelBoard::alloc(int gemTypes) {
+    auto* board = new ModelBoard();
+    board->gemTypes = gemTypes;
+    board->init();
+    board->initWithGameParams(GAME_PARAMS{});
+    return board;
+}
+
+ModelBoard::~ModelBoard() {
+    if (blocks) blocks->release();
+}
+
+bool ModelBoard::initWithGameParams(GAME_PARAMS params) {
+    specialGemsAtStart = params.specialGemsAtStart;
+    bigBombs = params.bigBombs;
+    timeBonusGems = params.timeBonusGems;
+    chainBoost = params.chainBoost;
+    setAnchorPoint(engine::Point(0.5f, 0.5f));
+    setContentSize(engine::Size(320, 320));
+    setPosition(engine::Point(160, 242));
+    tileBatch = engine::SpriteBatchNode::create("tiles_default.png", 500);
+    addChild(tileBatch, 1);
+    glowLayer = engine::Node::create();
+    addChild(glowLayer, 3);
+    blocks = Blocks::initWithColsAndRows(8, 8);
+    return true;
+}
+
+std::string ModelBoard::serializeToString() {
+    return saveStringOfBlocks(*blocks);
+}
+
+void ModelBoard::loadBoardFromString(const std::string& text) {
+    loadBlocksFromSaveString(text, *blocks, *tileBatch);
+}
+
+engine::Node* ModelBoard::applyGemBombParticleOnNode(engine::Node* node) {
+    engine::Node* glow = engine::Node::create();
+    glow->setPosition(node->position());
+    glowLayer->addChild(glow, 3);
+    return glow;
+}
+
+void ModelBoard::removeTileFromGameBoard(TileClass* tile) {
+    blocks->removeTile(tile);
+    removedTiles.push_back(tile);
+    dropTiles();
+}
+
+void ModelBoard::effectGemDeleteForType(int type, engine::Point point) {
+    bursts.emplace_back(type, point);
+}
+
+engine::Point ModelBoard::positionOfBlock(STRUCT_TILE_INDEX index) const {
+    return {40.0f * index.col + 20.0f, 300.0f - 40.0f * index.row};
+}
+
+TileClass* ModelBoard::placeGem(int type, int col, int row) {
+    TileClass* tile = TileClass::initWithType(type, 40.0f);
+    tile->setPosition(positionOfBlock({col, row}));
+    blocks->setBlockTileAtXY(tile, col, row);
+    tileBatch->addChild(tile);
+    tile->stable = true;
+    return tile;
+}
+
+void loadGemSheet() {
+    static const bool loaded = [] {
+        engine::FileUtils::shared().addSearchPath(LUMORA_RESOURCE_DIR);
+        return engine::SpriteFrameCache::shared().addSpriteFramesWithFile("tiles_default.plist");
+    }();
+    (void)loaded;
+}
+
+std::vector<std::string> boardInvariantFaults(const Blocks& blocks, const engine::Node& tileBatch,
+                                              int gemTypes, bool atRest) {
+    std::vector<std::string> faults;
+    std::set<const TileClass*> seen;
+    char line[128];
+    for (int col = 0; col < 8; ++col) {
+        for (int row = 0; row < 8; ++row) {
+            if (blocks.isNullAtXY(col, row)) {
+                if (atRest) {
+                    std::snprintf(line, sizeof line, "(%d,%d) empty at rest", col, row);
+                    faults.push_back(line);
+                }
+                continue;
+            }
+            const TileClass* tile = blocks.getBlockAtXY(col, row);
+            const char* fault = nullptr;
+            if (!seen.insert(tile).second)
+                fault = "holds a gem that is in another slot too";
+            else if (tile->type < 0 || tile->type >= gemTypes)
+                fault = "holds a gem of no valid type";
+            else if (tile->parent() != &tileBatch)
+                fault = "holds a gem outside the tile batch";
+            else if (atRest && !tile->stable)
+                fault = "holds a moving gem at rest";
+            else if (atRest && tile->matchMark != MARK_NONE)
+                fault = "holds a marked gem at rest";
+            if (!fault) continue;
+            std::snprintf(line, sizeof line, "(%d,%d) %s", col, row, fault);
+            faults.push_back(line);
+        }
+    }
+    return faults;
+}
