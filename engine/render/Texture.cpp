@@ -14,8 +14,9 @@ namespace engine {
 namespace {
 
 std::vector<Texture*>& liveTextures() {
-    static std::vector<Texture*> textures;
-    return textures;
+    // Never destroyed: textures still held by other statics (the caches) go after it at exit.
+    static auto* textures = new std::vector<Texture*>();
+    return *textures;
 }
 
 void initImageLoaders() {
