@@ -1,12 +1,19 @@
 #include "persistence/Achievement.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/core/Log.h"
+#include "engine/render/LabelBMFont.h"
+#include "engine/render/Sprite.h"
+#include "persistence/ConfigurationsLoader.h"
 #include "persistence/GameClock.h"
 #include "persistence/KoStorage.h"
+#include "presentation/RemoveFromParentAndCleanUp.h"
 
 namespace {
 
@@ -17,10 +24,14 @@ std::unique_ptr<Achievement>& sharedTracker() {
     return tracker;
 }
 
+std::string numbered(const char* pattern, int type) {
+    char text[32];
+    std::snprintf(text, sizeof text, pattern, type);
+    return text;
+}
+
 std::string statusKey(int type) {
-    char key[24];
-    std::snprintf(key, sizeof key, "ACItem%02dStatus", type);
-    return key;
+    return numbered("ACItem%02dStatus", type);
 }
 
 }  // namespace
@@ -185,5 +196,40 @@ void Achievement::recordStatusAndPopUpWithLayer(engine::Node* layer, int type) {
     long now = GameClock::now();
     long delay = now - nextPopupTime > 9 ? 0 : nextPopupTime + kPopupSpacing - now;
     nextPopupTime = now + delay;
-    (void)layer;
+    showPopup(layer, type, delay);
+}
+
+// The pop-up waits `delay` seconds above the top edge, slides down until its top is 5 points
+// below the edge, stays 3 s and slides back out.
+void Achievement::showPopup(engine::Node* layer, int type, long delay) {
+    if (!layer) {
+        engine::log("Achievement: no layer to show achievement %d on", type);
+        return;
+    }
+    engine::Sprite* popup = engine::Sprite::create("ac_popup.png");
+    const float h = popup->contentSize().height;
+    popup->setPosition(160, 480 + h * 0.25f);
+    popup->setScale(0.5f);
+    popup->setVisible(false);
+
+    engine::Sprite* icon = engine::Sprite::create(numbered("ac_icon%02d.png", type));
+    icon->setPosition(55, h * 0.5f);
+    popup->addChild(icon);
+
+    std::string name =
+        ConfigurationsLoader::sharedConfigurationsLoader()->getAchievementItemName(type);
+    engine::LabelBMFont* label = engine::LabelBMFont::create(name, "itemInfo.fnt");
+    label->setAnchorPoint({0.0f, 0.6f});
+    label->setColor({255, 255, 255});
+    label->setPosition(100, h * 0.5f);
+    const float width = label->contentSize().width;
+    label->setScale(width > 0 ? std::min(430.0f / width, 0.7f) : 0.7f);
+    popup->addChild(label);
+
+    layer->addChild(popup, kPopupZOrder);
+    const float slide = h * 0.5f + 5;
+    popup->runAction(engine::Sequence::create(
+        engine::DelayTime::create(static_cast<float>(std::max(delay, 0L))), engine::Show::create(),
+        engine::MoveBy::create(1.5f, {0, -slide}), engine::DelayTime::create(3.0f),
+        engine::MoveBy::create(1.5f, {0, slide}), RemoveFromParentAndCleanUp::action()));
 }

@@ -42,6 +42,8 @@ public:
     void recordStatusAndPopUpWithLayer(engine::Node* layer, int type);
 
     static constexpr int kCount = 43;
+    /// The pop-ups' z-order on their layer.
+    static constexpr int kPopupZOrder = 999;
     /// Seconds between the starts of pop-ups earned together.
     static constexpr long kPopupSpacing = 7;
 
@@ -51,4 +53,7 @@ public:
     long tilesCleared = 0;
     int coinsSent = 0;
     int coinsReceived = 0;
+
+private:
+    void showPopup(engine::Node* layer, int type, long delay);
 };

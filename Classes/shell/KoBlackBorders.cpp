@@ -1,5 +1,6 @@
 #include "shell/KoBlackBorders.h"
 
+#include "engine/render/Renderer.h"
 #include "shell/FramedLayer.h"
 
 KoBlackBorders* KoBlackBorders::node() {
@@ -16,4 +17,10 @@ std::array<KoBlackBorders::Quad, 2> KoBlackBorders::bars() const {
             {{{{0, 0}, {-bx, 0}, {-bx, h}, {0, h}}}, {{{w, 0}, {w + bx, 0}, {w + bx, h}, {w, h}}}}};
     }
     return {{{{{0, 0}, {0, -by}, {w, -by}, {w, 0}}}, {{{0, h}, {0, h + by}, {w, h + by}, {w, h}}}}};
+}
+
+void KoBlackBorders::draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) {
+    for (const Quad& bar : bars()) {
+        renderer.drawPolygon(nodeToWorld, bar.data(), bar.size(), engine::Color4B{0, 0, 0, 255});
+    }
 }

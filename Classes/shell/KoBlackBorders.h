@@ -17,6 +17,8 @@ public:
 
     /// The two bars as quadrilaterals in design units: left and right, or bottom and top.
     std::array<Quad, 2> bars() const;
+    /// Fills both bars in opaque black.
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override;
 
     engine::Point borderSize;  // width of each side bar (x) or height of each top/bottom bar (y)
 };

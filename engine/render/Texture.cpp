@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 std::vector<Texture*>& liveTextures() {
-    // Never destroyed: textures still held by other statics (the caches) go after it at exit.
+    // Never destroyed: textures held by other statics (the cache) go after it at exit.
     static auto* textures = new std::vector<Texture*>();
     return *textures;
 }

@@ -14,8 +14,8 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-Outcome runLumora(const std::string& arguments) {
-    const std::string command = std::string(LUMORA_BINARY_DIR "/lumora ") + arguments + " 2>&1";
+Outcome runLumora(const std::string& arguments, const std::string& prefix = "") {
+    const std::string command = prefix + LUMORA_BINARY_DIR "/lumora " + arguments + " 2>&1";
     Outcome run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -41,6 +41,31 @@ protected:
 TEST_F(ExecutableTest, HeadlessRunOfNFramesExitsCleanly) {
     const Outcome run = runLumora("--headless --frames 120 --seed 7 --data-dir " + dir + "/data");
     EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(ExecutableTest, WritableDirectoryComesFromTheOptionOrTheEnvironment) {
+    struct Case {
+        const char* environment;  // %s: the test's directory
+        const char* arguments;
+        const char* created;
+    };
+    const Case cases[] = {
+        {"HOME=%s/home XDG_DATA_HOME=%s/xdg", "", "/xdg/lumora"},
+        {"HOME=%s/home XDG_DATA_HOME=relative", "", "/home/.local/share/lumora"},
+        {"HOME=%s/home", "--data-dir %s/chosen", "/chosen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.created);
+        auto fill = [this](std::string text) {
+            for (auto at = text.find("%s"); at != std::string::npos; at = text.find("%s"))
+                text.replace(at, 2, dir);
+            return text;
+        };
+        const Outcome run = runLumora("--headless --frames 2 " + fill(c.arguments),
+                                      "env -u XDG_DATA_HOME " + fill(c.environment) + " ");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(std::filesystem::is_directory(dir + c.created));
+    }
 }
 
 TEST_F(ExecutableTest, HelpAndVersionExitZero) {

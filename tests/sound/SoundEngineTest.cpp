@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sound/SoundEngine.h"
+#include "support/HeadlessRig.h"
 
 namespace fs = std::filesystem;
 using engine::SoundEngine;
@@ -151,6 +152,25 @@ TEST_F(SoundEngineTest, MissingSoundLogsOnceAndStaysSilent) {
     EXPECT_EQ(sound_->playEffect(garbage), -1);
     EXPECT_EQ(sound_->playEffect(garbage), -1);
     EXPECT_EQ(engine::logCount("cannot decode " + garbage), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessSound, RunsOnTheSilentDriverUnlessOneIsChosen) {
+    unsetenv("SDL_AUDIODRIVER");
+    {
+        HeadlessRig rig;
+        ASSERT_NE(getenv("SDL_AUDIODRIVER"), nullptr);
+        EXPECT_STREQ(getenv("SDL_AUDIODRIVER"), "dummy");
+        EXPECT_TRUE(SoundEngine::shared()->isOpen());
+        SoundEngine::shutdown();
+    }
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    HeadlessRig rig;
+    EXPECT_STREQ(getenv("SDL_AUDIODRIVER"), "disk");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace

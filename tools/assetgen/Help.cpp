@@ -160,12 +160,15 @@ void screen2(cairo_t* cr) {
     symbol::lotus(cr, 150, 450, 150);
     card(cr, 574, 212, "Specials",
          "Line up four for a bomb, five for a super gem that clears its row and column.");
-    drawGem(cr, 3, 100, 660, 30);
-    symbol::bomb(cr, 100, 728, 70);
-    drawGem(cr, 5, 200, 660, 30);
-    symbol::superRing(cr, 200, 660, 96, gemColour(5));
-    symbol::word(cr, "4", 100, 622 - 10, 26);
-    symbol::word(cr, "5", 200, 612, 26);
+    // four hearts make a bomb, five diamonds a super gem
+    for (int i = 0; i < 4; ++i) drawGem(cr, 3, 52 + 30 * i, 628, 13);
+    symbol::arrow(cr, 186, 628, 34, 0, hex(0xFFE066));
+    drawGem(cr, 3, 236, 628, 24);
+    symbol::bomb(cr, 250, 650, 36);
+    for (int i = 0; i < 5; ++i) drawGem(cr, 5, 46 + 26 * i, 718, 12);
+    symbol::arrow(cr, 186, 718, 34, 0, hex(0xFFE066));
+    drawGem(cr, 5, 236, 718, 22);
+    symbol::superRing(cr, 236, 718, 70, gemColour(5));
     drawText(cr, "Clear gems with a clock for extra time in Race.", kW / 2.0, 822, paragraphStyle(),
              Align::Centre, 600);
 }

@@ -275,23 +275,31 @@ void addScreenPictures(PictureList& list) {
         backdrop(
             cr, 640, 960,
             {hex(0x140A40), hex(0x3A1050), hex(0x7A3AD0), hex(0xF06A9A), Sparkles::Stars, "menu"});
-        // crystal hills along the bottom
+        // crystal hills along the bottom, each peak lit on its left face
         Random rnd("hills");
         for (int layerIdx = 0; layerIdx < 2; ++layerIdx) {
-            double base = 960 - 90 + layerIdx * 50;
-            cairo_move_to(cr, 0, 960);
-            double x = 0;
+            double base = 960 - 90 + layerIdx * 50, x = -20;
+            Rgba top = layerIdx ? hex(0x24103C) : hex(0x4A2080),
+                 bottom = layerIdx ? hex(0x08020F) : hex(0x14062A);
             while (x < 660) {
-                double wpk = rnd.range(60, 130), hpk = rnd.range(60, 190) * (1 - layerIdx * 0.4);
-                cairo_line_to(cr, x + wpk / 2, base - hpk);
-                cairo_line_to(cr, x + wpk, base - rnd.range(0, 30));
-                x += wpk;
+                double wpk = rnd.range(70, 140), hpk = rnd.range(60, 190) * (1 - layerIdx * 0.4);
+                double px = x + wpk * rnd.range(0.35, 0.65), py = base - hpk;
+                for (int face = 0; face < 2; ++face) {
+                    cairo_move_to(cr, px, py);
+                    cairo_line_to(cr, face ? x + wpk + 10 : x - 10, 960);
+                    cairo_line_to(cr, px + (face ? 0 : 0), 960);
+                    cairo_close_path(cr);
+                    Rgba t = face ? shade(top, -0.35) : shade(top, 0.12);
+                    setVerticalGradient(cr, py, 960, t, bottom);
+                    cairo_fill(cr);
+                }
+                cairo_move_to(cr, px, py);
+                cairo_line_to(cr, x - 10, 960);
+                cairo_set_source_rgba(cr, 1, 0.8, 1, layerIdx ? 0.06 : 0.18);
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+                x += wpk * 0.8;
             }
-            cairo_line_to(cr, 660, 960);
-            cairo_close_path(cr);
-            setVerticalGradient(cr, 700, 960, layerIdx ? hex(0x1A0830) : hex(0x4A2080, 0.9),
-                                layerIdx ? hex(0x08020F) : hex(0x14062A));
-            cairo_fill(cr);
         }
     }));
     list.push_back({"mm_title.png", 560, 220, [](cairo_t* cr) { title(cr, 560, 220); }});

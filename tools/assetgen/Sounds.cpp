@@ -17,14 +17,29 @@ namespace {
 
 constexpr int kEffectKbps = 64, kMusicKbps = 48;
 
-void finishEffect(Samples& s, double wet, const std::string& path) {
-    if (wet > 0) reverb(s, wet, 0.6);
-    // trim the silent tail the reverb leaves
-    size_t end = s.size();
-    while (end > 0 && std::fabs(s[end - 1]) < 1e-4f) --end;
-    s.resize(end);
+// An effect with its length: rings and reverb are let go over the last third, so every
+// effect stays short and ends in silence.
+struct EffectSpec {
+    std::string name;
+    double seconds;
+    double wet;
+};
+
+const EffectSpec kEffects[] = {
+    {"Select", 0.25, 0.15},        {"tileDrop", 0.15, 0.0},    {"tileBomb1", 1.0, 0.2},
+    {"tileBomb2", 1.3, 0.2},       {"Coin", 0.45, 0.15},       {"clockTick", 0.1, 0.0},
+    {"LevelCompleted", 2.0, 0.25}, {"GameOver", 2.4, 0.25},    {"gemClear5", 0.8, 0.22},
+    {"firework", 1.8, 0.2},        {"laserCharge3", 1.3, 0.2}, {"tileClear01", 0.6, 0.22},
+    {"tileClear02", 0.6, 0.22},    {"tileClear03", 0.6, 0.22}, {"tileClear04", 0.6, 0.22},
+    {"tileClear05", 0.6, 0.22},    {"tileClear06", 0.6, 0.22}, {"tileClear07", 0.6, 0.22},
+    {"tileClear08", 0.6, 0.22},
+};
+
+void finishEffect(Samples& s, const EffectSpec& e, const std::string& path) {
+    if (e.wet > 0) reverb(s, e.wet, 0.6);
+    s.resize(size_t(e.seconds * kSampleRate), 0.0f);
     normalise(s, 0.85);
-    fadeEnds(s, 0.002, 0.03);
+    fadeEnds(s, 0.002, e.seconds / 3);
     writeBytes(path, encodeMp3(s, kEffectKbps));
 }
 
@@ -266,21 +281,11 @@ void addSoundJobs(const std::string& dir, JobList& jobs) {
     for (const Track& t : kTracks)
         jobs.push_back(
             {t.name + ".mp3", [&dir, &t] { renderTrack(t, dir + "/" + t.name + ".mp3"); }});
-    std::vector<std::string> effects = {"Select",    "tileDrop",  "tileBomb1",      "tileBomb2",
-                                        "Coin",      "clockTick", "LevelCompleted", "GameOver",
-                                        "gemClear5", "firework",  "laserCharge3"};
-    for (int i = 1; i <= 8; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "tileClear%02d", i);
-        effects.push_back(name);
-    }
-    for (const std::string& e : effects) {
-        double wet = e == "tileDrop" || e == "clockTick" ? 0.0 : 0.22;
-        jobs.push_back({e + ".mp3", [&dir, e, wet] {
-                            Samples s = effect(e);
-                            finishEffect(s, wet, dir + "/" + e + ".mp3");
+    for (const EffectSpec& e : kEffects)
+        jobs.push_back({e.name + ".mp3", [&dir, &e] {
+                            Samples s = effect(e.name);
+                            finishEffect(s, e, dir + "/" + e.name + ".mp3");
                         }});
-    }
 }
 
 }  // namespace assetgen
