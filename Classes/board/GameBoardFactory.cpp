@@ -4,10 +4,12 @@
 #include "board/BoardSaveString.h"
 #include "board/TileClass.h"
 #include "engine/core/Log.h"
+#include "swap/GameBoard1.h"
 
 GameBoardFactory* GameBoardFactory::createGameBoardType(egGameType type) {
     switch (type) {
         case egSwap:
+            return GameBoard1::alloc();
         case egSlide:
         case egTap:
             engine::log("GameBoardFactory::createGameBoardType: no board for control type %d yet",

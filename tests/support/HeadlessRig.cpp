@@ -15,6 +15,7 @@ HeadlessRig::HeadlessRig(int widthPx, int heightPx)
         dataDir_ = pattern;
         engine::FileUtils::shared().setWritableDirectory(pattern);
     }
+    engine::FileUtils::shared().setResourceDirectory(LUMORA_RESOURCE_DIR);  // the built pack
     director().setFramePixelSize(backend_.pixelSize());
 }
 

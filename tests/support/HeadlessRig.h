@@ -1,7 +1,8 @@
 // HeadlessRig: boots the engine without a window for one test. It resets the director and the
-// engine's shared state on construction and destruction, gives the test a fresh temporary
-// writable directory, and makes "run a scene, step N frames, touch here, press back" one line.
-// Touch points are in design units; each input call steps one frame so the input is handled.
+// engine's shared state on construction and destruction, reads resources from the built pack,
+// gives the test a fresh temporary writable directory, and makes "run a scene, step N frames,
+// touch here, press back" one line each. Touch points are in design units; each input call
+// steps one frame so the input is handled.
 #pragma once
 
 #include <string>

@@ -134,8 +134,22 @@ Surface layer(int w, int h, const std::function<void(cairo_t*)>& draw) {
 
 void softShape(cairo_t* cr, int w, int h, const std::function<void(cairo_t*)>& shape, const Rgba& c,
                double dx, double dy, int radius) {
-    Surface mask = layer(w, h, [&](cairo_t* m) {
-        cairo_translate(m, dx, dy);
+    // Blur only the shape's own box (plus the blur's reach), not the whole picture.
+    Surface probe = newSurface(1, 1);
+    Context pc = newContext(probe.get());
+    cairo_translate(pc.get(), dx, dy);
+    shape(pc.get());
+    cairo_identity_matrix(pc.get());
+    double x0, y0, x1, y1;
+    cairo_fill_extents(pc.get(), &x0, &y0, &x1, &y1);
+    const int margin = 2 * radius + 2;
+    int left = std::max(0, int(std::floor(x0)) - margin),
+        top = std::max(0, int(std::floor(y0)) - margin);
+    int right = std::min(w, int(std::ceil(x1)) + margin),
+        bottom = std::min(h, int(std::ceil(y1)) + margin);
+    if (right <= left || bottom <= top) return;
+    Surface mask = layer(right - left, bottom - top, [&](cairo_t* m) {
+        cairo_translate(m, dx - left, dy - top);
         shape(m);
         cairo_set_source_rgba(m, 1, 1, 1, 1);
         cairo_fill(m);
@@ -144,7 +158,7 @@ void softShape(cairo_t* cr, int w, int h, const std::function<void(cairo_t*)>& s
     cairo_save(cr);
     cairo_identity_matrix(cr);
     setColor(cr, c);
-    cairo_mask_surface(cr, mask.get(), 0, 0);
+    cairo_mask_surface(cr, mask.get(), left, top);
     cairo_restore(cr);
 }
 

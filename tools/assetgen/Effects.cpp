@@ -76,8 +76,11 @@ void addEffectPictures(PictureList& list) {
     list.push_back({"effectBomb.png", 64, 64, [](cairo_t* cr) { softDot(cr, 64, 0.25); }});
     list.push_back({"pt_dot.png", 32, 32, [](cairo_t* cr) { softDot(cr, 32, 0.4); }});
     list.push_back({"pt_spark.png", 32, 32, [](cairo_t* cr) {
-                        softDot(cr, 32, 0.1);
-                        rays(cr, 16, 16, 2, 16, 4, 0.16, {1, 1, 1, 1}, 0);
+                        setRadialGradient(cr, 16, 16, 16, {1, 1, 1, 0.45}, {1, 1, 1, 0});
+                        cairo_paint(cr);
+                        rays(cr, 16, 16, 2.5, 16, 4, 0.22, {1, 1, 1, 1}, 0);
+                        setRadialGradient(cr, 16, 16, 6, {1, 1, 1, 1}, {1, 1, 1, 0});
+                        cairo_paint(cr);
                     }});
     list.push_back({"pt_star.png", 32, 32, [](cairo_t* cr) {
                         setRadialGradient(cr, 16, 16, 16, {1, 1, 1, 0.5}, {1, 1, 1, 0});

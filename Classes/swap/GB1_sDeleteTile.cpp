@@ -1,0 +1,158 @@
+#include "swap/GB1_sDeleteTile.h"
+
+#include <cstdlib>
+
+#include "engine/render/SpriteBatchNode.h"
+#include "swap/GameBoard1.h"
+
+GB1_sDeleteTile* GB1_sDeleteTile::shared() {
+    static GB1_sDeleteTile* instance = [] {
+        auto* state = new GB1_sDeleteTile();
+        state->init();
+        return state;
+    }();
+    return instance;
+}
+
+void GB1_sDeleteTile::execute(GameBoard1* board, float) {
+    for (auto& column : done)
+        for (bool& handled : column) handled = false;
+    for (int t = 0; t < 6; ++t) {
+        typeCount[t] = 0;
+        typeSumX[t] = typeSumY[t] = 0.0f;
+    }
+    bombCount = superCount = 0;
+
+    float delay = 0.0f;
+    for (int row = 7; row >= 0; --row) {
+        for (int col = 0; col < 8; ++col) {
+            if (!checkTileStableAtXY(col, row, board)) continue;
+            TileClass* tile = board->blocks->getBlockAtXY(col, row);
+            const int mark = tile->matchMark;
+            if (mark < 1 || mark > 4) continue;
+            tile->matchMark = 0;
+            if (checkTileIsSuperAtXY(col, row, board, delay) ||
+                checkTileIsBombAtXY(col, row, board, delay))
+                continue;
+            done[col][row] = true;
+            updateDeleteCountAtXY(col, row, board, delay);
+            if (mark == 1) {
+                tile->deleteEffectWithDelay(delay);
+            } else {
+                board->tileBatch->reorderChild(tile, 1);
+                if (mark == 2) {
+                    board->showFormBombEffectOnNode(tile);
+                    tile->changeEffect(TILE_EFFECT_BOMB, delay);
+                } else {
+                    board->showFormSuperEffectOnNode(tile);
+                    tile->changeEffect(TILE_EFFECT_SUPER, delay);
+                }
+            }
+            delay += 0.05f;
+        }
+    }
+
+    int total = 0;
+    float sumX = 0.0f, sumY = 0.0f;
+    for (int t = 0; t < 6; ++t) {
+        const int n = typeCount[t];
+        if (n <= 0) continue;
+        delay += 0.05f;
+        board->addGroupScore(engine::Point(typeSumX[t] / n, typeSumY[t] / n), t, delay, n);
+        total += n;
+        sumX += typeSumX[t];
+        sumY += typeSumY[t];
+    }
+    if (total > 0)
+        board->addMoveScore(engine::Point(sumX / total, sumY / total), delay + 0.05f, total,
+                            bombCount, superCount);
+    board->dropTiles();
+}
+
+bool GB1_sDeleteTile::checkTileStableAtXY(int col, int row, GameBoard1* board) const {
+    if (col < 0 || col > 7 || row < 0 || row > 7) return false;
+    if (board->blocks->isNullAtXY(col, row) || done[col][row]) return false;
+    // A gem that an earlier pass is clearing stays in its slot a while; it is no longer open.
+    return !board->blocks->getBlockAtXY(col, row)->deleting;
+}
+
+void GB1_sDeleteTile::updateDeleteCountAtXY(int col, int row, GameBoard1* board, float delay) {
+    TileClass* tile = board->blocks->getBlockAtXY(col, row);
+    const engine::Point point = board->positionOfBlock(STRUCT_TILE_INDEX{col, row});
+    const int t = tile->type;
+    typeCount[t] += 1;
+    typeSumX[t] += point.x;
+    typeSumY[t] += point.y;
+    board->addTileScore(point, t, delay, tile->timeBonus);
+}
+
+bool GB1_sDeleteTile::checkTileIsSuperAtXY(int col, int row, GameBoard1* board, float delay) {
+    TileClass* tile = board->blocks->getBlockAtXY(col, row);
+    if (tile->effect != TILE_EFFECT_SUPER) return false;
+    superCount += 1;
+    done[col][row] = true;
+    updateDeleteCountAtXY(col, row, board, delay);
+
+    float d = delay + 0.05f;
+    tile->deleteEffectWithDelay(d);
+    board->effectGemSuper(STRUCT_TILE_INDEX{col, row}, d);
+    // Outward one cell per 0.05 s, far enough to reach every edge.
+    for (int k = 1; k <= 7; ++k) {
+        d += 0.05f;
+        clearNeighbourAtXY(col, row - k, board, d);
+        clearNeighbourAtXY(col, row + k, board, d);
+        if (clearNeighbourAtXY(col - k, row, board, d)) liftColumnAtXY(col - k, row - 1, board, d);
+        if (clearNeighbourAtXY(col + k, row, board, d)) liftColumnAtXY(col + k, row - 1, board, d);
+    }
+    return true;
+}
+
+bool GB1_sDeleteTile::checkTileIsBombAtXY(int col, int row, GameBoard1* board, float delay) {
+    if (!checkTileStableAtXY(col, row, board)) return false;
+    TileClass* tile = board->blocks->getBlockAtXY(col, row);
+    if (tile->effect != TILE_EFFECT_BOMB) return false;
+    bombCount += 1;
+    done[col][row] = true;
+    updateDeleteCountAtXY(col, row, board, delay);
+
+    float d = delay + 0.05f;
+    tile->deleteEffectWithDelay(d);
+    board->effectGemBomb(STRUCT_TILE_INDEX{col, row}, d);
+    if (board->bigBombs) {
+        for (int i = -2; i <= 2; ++i) liftColumnAtXY(col + i, row - 3 + std::abs(i), board, d);
+    } else {
+        for (int i = -1; i <= 1; ++i) liftColumnAtXY(col + i, row - 2, board, d);
+    }
+
+    // Clockwise from the left neighbour, then the four cells two steps away.
+    static constexpr int kRing[][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1},
+                                       {0, 1},  {-1, 1},  {-2, 0}, {0, -2}, {2, 0}, {0, 2}};
+    const int cells = board->bigBombs ? 12 : 8;
+    for (int i = 0; i < cells; ++i) {
+        const int c = col + kRing[i][0], r = row + kRing[i][1];
+        if (!checkTileStableAtXY(c, r, board) || checkTileIsSuperAtXY(c, r, board, d) ||
+            checkTileIsBombAtXY(c, r, board, d))
+            continue;
+        done[c][r] = true;
+        updateDeleteCountAtXY(c, r, board, d);
+        d += 0.05f;
+        board->blocks->getBlockAtXY(c, r)->deleteEffectWithDelay(d);
+    }
+    return true;
+}
+
+bool GB1_sDeleteTile::clearNeighbourAtXY(int col, int row, GameBoard1* board, float delay) {
+    if (!checkTileStableAtXY(col, row, board) || checkTileIsSuperAtXY(col, row, board, delay) ||
+        checkTileIsBombAtXY(col, row, board, delay))
+        return false;
+    done[col][row] = true;
+    updateDeleteCountAtXY(col, row, board, delay);
+    board->blocks->getBlockAtXY(col, row)->deleteEffectWithDelay(delay);
+    return true;
+}
+
+void GB1_sDeleteTile::liftColumnAtXY(int col, int fromRow, GameBoard1* board, float delay) {
+    for (int row = fromRow; row >= 0; --row)
+        if (checkTileStableAtXY(col, row, board))
+            board->blocks->getBlockAtXY(col, row)->bigBounceUpDelay(delay);
+}

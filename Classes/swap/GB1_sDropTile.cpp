@@ -1,0 +1,36 @@
+#include "swap/GB1_sDropTile.h"
+
+#include "swap/GB1_sFillTile.h"
+#include "swap/GameBoard1.h"
+
+GB1_sDropTile* GB1_sDropTile::shared() {
+    static GB1_sDropTile* instance = [] {
+        auto* state = new GB1_sDropTile();
+        state->init();
+        return state;
+    }();
+    return instance;
+}
+
+void GB1_sDropTile::execute(GameBoard1* board, float) {
+    Blocks* blocks = board->blocks;
+    float delay = 0.0f;
+    for (int row = 7; row >= 1; --row) {
+        for (int col = 0; col < 8; ++col) {
+            if (!blocks->isNullAtXY(col, row)) continue;
+            for (int above = row - 1; above >= 0; --above) {
+                if (blocks->isNullAtXY(col, above)) continue;
+                TileClass* tile = blocks->getBlockAtXY(col, above);
+                if (tile->stable) {
+                    blocks->setBlockToNullAtXY(col, above);
+                    blocks->setBlockTileAtXY(tile, col, row);
+                    board->dropTile(tile, STRUCT_TILE_INDEX{col, above},
+                                    STRUCT_TILE_INDEX{col, row}, delay);
+                    delay += 0.03f;
+                }
+                break;
+            }
+        }
+    }
+    board->changeState(GB1_sFillTile::shared());
+}

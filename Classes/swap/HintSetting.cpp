@@ -1,0 +1,7 @@
+#include "swap/HintSetting.h"
+
+#include "persistence/Player.h"
+
+bool HintSetting::isHintOn() {
+    return Player::sharedPlayer()->isHintOn;
+}

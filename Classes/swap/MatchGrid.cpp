@@ -1,0 +1,158 @@
+#include "swap/MatchGrid.h"
+
+#include "presentation/KoMath.h"
+
+namespace {
+
+// Marks of the horizontal pass: a gem in a horizontal run, the bomb place of a run of four,
+// the super place of a run of five. The vertical pass reads "above 100" as "also in a
+// horizontal run".
+constexpr int kInRow = 101;
+constexpr int kRowBomb = 102;
+constexpr int kRowSuper = 103;
+constexpr int kClear = 1;
+constexpr int kBomb = 2;
+constexpr int kSuper = 3;
+
+}  // namespace
+
+MatchGrid::MatchGrid() {
+    for (auto& column : types_)
+        for (auto& type : column) type = kNoGem;
+    for (auto& column : marks_)
+        for (auto& mark : column) mark = 0;
+}
+
+void MatchGrid::setType(int col, int row, int type) {
+    if (col < 0 || col >= kSize || row < 0 || row >= kSize) return;
+    types_[col][row] = static_cast<int8_t>(type >= 0 && type < kNoGem ? type : kNoGem);
+}
+
+int MatchGrid::typeAt(int col, int row) const {
+    if (col < 0 || col >= kSize || row < 0 || row >= kSize) return kNoGem;
+    return types_[col][row];
+}
+
+bool MatchGrid::holds(int type, int col, int row) const {
+    return type != kNoGem && typeAt(col, row) == type;
+}
+
+bool MatchGrid::markRuns() {
+    for (auto& column : marks_)
+        for (auto& mark : column) mark = 0;
+    found_ = false;
+    markHorizontal();
+    markVertical();
+    for (auto& column : marks_)
+        for (auto& mark : column)
+            if (mark > 100) mark = static_cast<int16_t>(mark - 100);
+    return found_;
+}
+
+void MatchGrid::markHorizontal() {
+    for (int row = 0; row < kSize; ++row) {
+        int x = 0;
+        while (x < kSize - 2) {
+            const int t = typeAt(x, row);
+            if (!holds(t, x, row) || !holds(t, x + 1, row) || !holds(t, x + 2, row)) {
+                x += 1;
+                continue;
+            }
+            found_ = true;
+            marks_[x][row] = marks_[x + 1][row] = marks_[x + 2][row] = kInRow;
+            if (holds(t, x + 3, row) && holds(t, x + 4, row)) {
+                marks_[x + 2][row] = kRowSuper;
+                marks_[x + 3][row] = marks_[x + 4][row] = kInRow;
+                x += 3;
+            } else if (holds(t, x + 3, row)) {
+                marks_[x + 1][row] = kRowBomb;
+                marks_[x + 3][row] = kInRow;
+                x += 2;
+            } else {
+                x += 1;
+            }
+        }
+    }
+}
+
+void MatchGrid::markVertical() {
+    for (int col = 0; col < kSize; ++col) {
+        int y = 0;
+        while (y < kSize - 2) {
+            const int t = typeAt(col, y);
+            if (!holds(t, col, y) || !holds(t, col, y + 1) || !holds(t, col, y + 2)) {
+                y += 1;
+                continue;
+            }
+            found_ = true;
+            for (int i = 0; i < 3; ++i) {
+                int16_t& mark = marks_[col][y + i];
+                mark = mark > 100 ? kSuper : kClear;
+            }
+            if (holds(t, col, y + 3) && holds(t, col, y + 4)) {
+                marks_[col][y + 2] = kSuper;
+                marks_[col][y + 3] = marks_[col][y + 4] = kClear;
+                y += 3;
+            } else if (holds(t, col, y + 3)) {
+                // A fourth gem that is also in a horizontal run becomes the super gem
+                // itself; otherwise the third gem from the top becomes a bomb.
+                if (marks_[col][y + 3] <= 100) {
+                    int16_t& third = marks_[col][y + 2];
+                    if (third != kSuper && third != kRowSuper) third = kBomb;
+                    marks_[col][y + 3] = kClear;
+                } else {
+                    marks_[col][y + 3] = kSuper;
+                }
+                y += 2;
+            } else {
+                y += 1;
+            }
+        }
+    }
+}
+
+bool MatchGrid::horizontalSwapMakesRun(int x, int row) const {
+    const int a = typeAt(x, row);
+    const int b = typeAt(x + 1, row);
+    return (holds(a, x + 1, row - 2) && holds(a, x + 1, row - 1)) ||
+           (holds(a, x + 1, row - 1) && holds(a, x + 1, row + 1)) ||
+           (holds(a, x + 1, row + 1) && holds(a, x + 1, row + 2)) ||
+           (holds(b, x, row - 2) && holds(b, x, row - 1)) ||
+           (holds(b, x, row - 1) && holds(b, x, row + 1)) ||
+           (holds(b, x, row + 1) && holds(b, x, row + 2)) ||
+           (holds(a, x + 2, row) && holds(a, x + 3, row)) ||
+           (holds(b, x - 2, row) && holds(b, x - 1, row));
+}
+
+bool MatchGrid::verticalSwapMakesRun(int x, int row) const {
+    const int a = typeAt(x, row);
+    const int b = typeAt(x, row + 1);
+    return (holds(a, x - 2, row + 1) && holds(a, x - 1, row + 1)) ||
+           (holds(a, x - 1, row + 1) && holds(a, x + 1, row + 1)) ||
+           (holds(a, x + 1, row + 1) && holds(a, x + 2, row + 1)) ||
+           (holds(b, x - 2, row) && holds(b, x - 1, row)) ||
+           (holds(b, x - 1, row) && holds(b, x + 1, row)) ||
+           (holds(b, x + 1, row) && holds(b, x + 2, row)) ||
+           (holds(a, x, row + 2) && holds(a, x, row + 3)) ||
+           (holds(b, x, row - 2) && holds(b, x, row - 1));
+}
+
+bool MatchGrid::findValidMove(int& col, int& row) const {
+    bool chosen = false;
+    auto consider = [&](int x, int y) {
+        // The draw is made only once a move is already chosen.
+        if (!chosen || KoMath::RandomBoolean()) {
+            col = x;
+            row = y;
+        }
+        chosen = true;
+    };
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize - 1; ++x)
+            if (horizontalSwapMakesRun(x, y)) consider(x, y);
+    for (int y = 0; y < kSize - 1; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (verticalSwapMakesRun(x, y)) consider(x, y);
+    if (!chosen) col = row = -1;
+    return chosen;
+}

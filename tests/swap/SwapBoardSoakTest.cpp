@@ -1,0 +1,64 @@
+// The swap board played by a bot for minutes of simulated time over several seeds, with the
+// grid's invariants checked every frame and at every rest, and the determinism of a seeded run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "SwapBoardFixture.h"
+#include "support/SwapBoardBot.h"
+
+namespace {
+
+struct Played {
+    int moves = 0;
+    int gems = 0;
+    std::string fault;
+};
+
+class SwapBoardSoak : public SwapBoardFixture {
+protected:
+    // Plays a board filled from empty for `seconds` with the bot; answers the bot's figures.
+    Played play(unsigned seed, float seconds) {
+        srandom(seed);
+        load(std::vector<std::string>(8, "........"));
+        SwapBoardBot bot(board, &recorder);
+        bot.checkInvariants = true;
+        start();
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            frames(1);
+            bot.afterFrame(1.0f / 60);
+        }
+        board->delegate = &recorder;
+        return {bot.movesPlayed, bot.gemsScored, bot.fault};
+    }
+};
+
+TEST_F(SwapBoardSoak, ABotPlaysForMinutesAndTheGridStaysSound) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        const Played played = play(seed, 120.0f);
+        EXPECT_EQ(played.fault, "");
+        EXPECT_GT(played.moves, 40);
+        EXPECT_GT(played.gems, 3 * 40);
+        unload();
+        recorder.reports.clear();
+    }
+}
+
+TEST_F(SwapBoardSoak, TheSameSeedAndTouchesGiveTheSameBoardAndReports) {
+    const Played first = play(11, 40.0f);
+    const std::string firstBoard = board->serializeToString();
+    const std::vector<std::string> firstReports = lines();
+    unload();
+    recorder.reports.clear();
+
+    const Played second = play(11, 40.0f);
+    EXPECT_GT(first.moves, 5);
+    EXPECT_EQ(second.moves, first.moves);
+    EXPECT_EQ(board->serializeToString(), firstBoard);
+    EXPECT_EQ(lines(), firstReports);
+}
+
+}  // namespace
