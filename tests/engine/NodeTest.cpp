@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Renderer.h"
 #include "support/HeadlessRig.h"
@@ -100,6 +101,23 @@ TEST(Node, ChildrenSortByZOrderThenArrival) {
     EXPECT_EQ(tags(), "25134");
     EXPECT_EQ(parent->getChildByTag(3), made[2]);
     EXPECT_EQ(parent->getChildByTag(9), nullptr);
+}
+
+TEST(Node, RefusesASecondParentAndCycles) {
+    HeadlessRig rig;
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    a->addChild(b);
+    b->addChild(c);
+    c->addChild(a);  // would make a loop
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_TRUE(engine::logContains("cannot be added below itself"));
+    a->addChild(c);  // c is b's
+    EXPECT_EQ(c->parent(), b);
+    EXPECT_TRUE(engine::logContains("child already has a parent"));
+    c->addChild(c);
+    EXPECT_EQ(c->childrenCount(), 0u);
 }
 
 TEST(Node, OpacityAndColourCascadeOnlyWhenEnabled) {
