@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -187,30 +186,22 @@ struct DrawProbe : Node {
 
 TEST(Node, VisitDrawsNegativeZBeforeTheNodeAndSkipsHiddenSubtrees) {
     HeadlessRig rig;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr);
-    {
-        engine::Renderer renderer(sdl, 8, 8);
-        std::string out;
-        auto probe = [&out](const char* name, float x) {
-            auto* p = engine::autoreleased(new DrawProbe(name, &out));
-            p->setPosition({x, 0});
-            return p;
-        };
-        DrawProbe* root = probe("root", 100);
-        root->addChild(probe("above", 1), 1);
-        root->addChild(probe("below", 2), -1);
-        root->addChild(probe("level", 3), 0);
-        DrawProbe* hidden = probe("hidden", 4);
-        hidden->addChild(probe("inside", 5));
-        hidden->setVisible(false);
-        root->addChild(hidden, -2);
-        root->visit(renderer, engine::AffineTransform::translation(1000, 0));
-        EXPECT_EQ(out, "[[below@1102 ] root@1100 [level@1103 ] [above@1101 ] ] ");
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    std::string out;
+    auto probe = [&out](const char* name, float x) {
+        auto* p = engine::autoreleased(new DrawProbe(name, &out));
+        p->setPosition({x, 0});
+        return p;
+    };
+    DrawProbe* root = probe("root", 100);
+    root->addChild(probe("above", 1), 1);
+    root->addChild(probe("below", 2), -1);
+    root->addChild(probe("level", 3), 0);
+    DrawProbe* hidden = probe("hidden", 4);
+    hidden->addChild(probe("inside", 5));
+    hidden->setVisible(false);
+    root->addChild(hidden, -2);
+    root->visit(rig.backend().renderer(), engine::AffineTransform::translation(1000, 0));
+    EXPECT_EQ(out, "[[below@1102 ] root@1100 [level@1103 ] [above@1101 ] ] ");
 }
 
 }  // namespace
