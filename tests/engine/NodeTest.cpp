@@ -1,9 +1,11 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/render/Renderer.h"
 #include "support/HeadlessRig.h"
 
 using engine::Node;
@@ -147,6 +149,50 @@ TEST(Node, EnterAndExitFollowTheRunningTree) {
     EXPECT_FALSE(parent->isRunning());
     EXPECT_EQ(log, (std::vector<std::string>{"enter parent", "enter child", "exit parent",
                                              "exit child"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Records its draw and the visit hooks around its subtree.
+struct DrawProbe : Node {
+    DrawProbe(std::string name, std::string* out) : name_(name), out_(out) {}
+    void draw(engine::Renderer&, const engine::AffineTransform& nodeToWorld) override {
+        *out_ += name_ + "@" + std::to_string(int(nodeToWorld.tx)) + " ";
+    }
+    void beforeVisit(engine::Renderer&, const engine::AffineTransform&) override { *out_ += "["; }
+    void afterVisit(engine::Renderer&, const engine::AffineTransform&) override { *out_ += "] "; }
+    std::string name_;
+    std::string* out_;
+};
+
+TEST(Node, VisitDrawsNegativeZBeforeTheNodeAndSkipsHiddenSubtrees) {
+    HeadlessRig rig;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        engine::Renderer renderer(sdl, 8, 8);
+        std::string out;
+        auto probe = [&out](const char* name, float x) {
+            auto* p = engine::autoreleased(new DrawProbe(name, &out));
+            p->setPosition({x, 0});
+            return p;
+        };
+        DrawProbe* root = probe("root", 100);
+        root->addChild(probe("above", 1), 1);
+        root->addChild(probe("below", 2), -1);
+        root->addChild(probe("level", 3), 0);
+        DrawProbe* hidden = probe("hidden", 4);
+        hidden->addChild(probe("inside", 5));
+        hidden->setVisible(false);
+        root->addChild(hidden, -2);
+        root->visit(renderer, engine::AffineTransform::translation(1000, 0));
+        EXPECT_EQ(out, "[[below@1102 ] root@1100 [level@1103 ] [above@1101 ] ] ");
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

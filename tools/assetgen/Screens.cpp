@@ -20,7 +20,7 @@ const Mood kGameMoods[7] = {
     {hex(0x06204A), hex(0x010614), hex(0x1CA0C0), hex(0x2050D0), Sparkles::Bubbles, "abyss"},
     {hex(0x2C0C50), hex(0x07021A), hex(0xB040D0), hex(0x6A30F0), Sparkles::Stars, "amethyst"},
     {hex(0x073424), hex(0x010B06), hex(0x30B070), hex(0x90D040), Sparkles::Fireflies, "grove"},
-    {hex(0x3E0C08), hex(0x0C0202), hex(0xE05A1A), hex(0xFFA040), Sparkles::Embers, "ember"},
+    {hex(0x360A06), hex(0x0A0202), hex(0xB8400F), hex(0xE08030), Sparkles::Embers, "ember"},
     {hex(0x041C2E), hex(0x01050C), hex(0x30E0A0), hex(0x40A0F0), Sparkles::Aurora, "aurora"},
     {hex(0x0C0C36), hex(0x020212), hex(0x6040E8), hex(0xE04090), Sparkles::Nebula, "nebula"},
     {hex(0x3C0A2A), hex(0x0A0208), hex(0xF05A9A), hex(0xA040D0), Sparkles::Petals, "rose"},
