@@ -74,17 +74,18 @@ void BM_ParticleBatchDraw100(benchmark::State& state) {
             system->setPosition(100.0f + 120.0f * i, 100.0f);
             batch->addChild(system);
         }
-        for (Node* child : batch->children()) {
-            for (int frame = 0; frame < 120; ++frame) child->update(kFrameSeconds);
-        }
         Renderer renderer(sdl, 320, 480);
-        int drawCalls = 0;
-        const long long before = allocationCount();
-        for (auto _ : state) {
+        auto frame = [&] {
             for (Node* child : batch->children()) child->update(kFrameSeconds);
             renderer.beginFrame();
             batch->visit(renderer, AffineTransform::identity());
             renderer.endFrame();
+        };
+        for (int i = 0; i < 120; ++i) frame();  // steady state: full pools, grown buffers
+        int drawCalls = 0;
+        const long long before = allocationCount();
+        for (auto _ : state) {
+            frame();
             drawCalls = renderer.drawCallCount();
         }
         reportFrame(state, before);

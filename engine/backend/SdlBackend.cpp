@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -21,10 +22,16 @@ double secondsNow() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// The GL implementation behind an accelerated renderer, read through a hidden probe window:
-// Mesa's llvmpipe/softpipe (as under Xvfb) emulate GL on the CPU, where SDL's software renderer
-// costs less for the same frame.
+// True when GL would run on the CPU (Mesa's llvmpipe or softpipe, as under Xvfb), where SDL's
+// software renderer costs less for the same frame. Without a GPU render node there is no
+// hardware GL at all; otherwise the GL implementation is asked through a hidden probe window.
 bool glIsEmulated() {
+    std::error_code error;
+    bool gpu = false;
+    for (const auto& node : std::filesystem::directory_iterator("/dev/dri", error)) {
+        gpu = gpu || node.path().filename().string().rfind("renderD", 0) == 0;
+    }
+    if (!gpu) return true;
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!probe) return false;
     bool emulated = false;
@@ -118,10 +125,15 @@ SDL_Renderer* SdlBackend::createRenderer() {
     if (choice != RendererChoice::Software) {
         renderer = SDL_CreateRenderer(window_, -1, vsync);
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        // Present through the window system's own framebuffer, not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     SDL_RendererInfo info;
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         presentedVsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     return renderer;
 }
@@ -147,7 +159,22 @@ void SdlBackend::updateLetterbox() {
 
 void SdlBackend::drawFrame() {
     renderer_->setViewTransform(designToCanvasTransform());
-    if (renderer_->drawScene(Director::shared()->runningScene())) SDL_RenderPresent(sdl_);
+    if (!renderer_->drawScene(Director::shared()->runningScene())) return;
+    if (renderer_->redrewAll() || !softwareRenderer_) {
+        SDL_RenderPresent(sdl_);
+        return;
+    }
+    // The software renderer draws into the window's own surface: only the changed part of
+    // it needs to reach the screen.
+    SDL_RenderFlush(sdl_);
+    const SDL_Rect& area = renderer_->changedArea();
+    float s = letterbox_.scale;
+    int x0 = static_cast<int>(std::floor(letterbox_.offsetX + area.x * s));
+    int y0 = static_cast<int>(std::floor(letterbox_.offsetY + area.y * s));
+    int x1 = static_cast<int>(std::ceil(letterbox_.offsetX + (area.x + area.w) * s));
+    int y1 = static_cast<int>(std::ceil(letterbox_.offsetY + (area.y + area.h) * s));
+    SDL_Rect window{x0, y0, x1 - x0, y1 - y0};
+    SDL_UpdateWindowSurfaceRects(window_, &window, 1);
 }
 
 bool SdlBackend::handle(const SDL_Event& event) {
@@ -157,6 +184,7 @@ bool SdlBackend::handle(const SDL_Event& event) {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
+            if (event.window.windowID != SDL_GetWindowID(window_)) return true;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     return false;

@@ -77,6 +77,7 @@ private:
     bool mouseDown_ = false;  // the left button's touch is claimed until it goes up
     bool hidden_ = false;     // minimised or hidden: sleep until an event
     bool presentedVsync_ = false;
+    bool softwareRenderer_ = false;  // draws into the window's surface, which keeps its pixels
 };
 
 }  // namespace engine

@@ -46,11 +46,6 @@ bool turnsItsTexture(const SDL_Vertex* q) {
              (q[0].tex_coord.y - q[2].tex_coord.y) * (q[0].position.y - q[2].position.y) > 0.0f);
 }
 
-bool sameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(SDL_Vertex)) == 0);
-}
-
 }  // namespace
 
 Color4B Pixels::at(int x, int y) const {
@@ -74,7 +69,7 @@ void Renderer::Frame::clear() {
     clips.clear();
 }
 
-bool Renderer::Frame::sameAs(const Frame& other) const {
+bool Renderer::Frame::sameLayout(const Frame& other) const {
     if (runs.size() != other.runs.size() || clips.size() != other.clips.size()) return false;
     for (size_t i = 0; i < runs.size(); ++i) {
         const Run &a = runs[i], &b = other.runs[i];
@@ -86,11 +81,38 @@ bool Renderer::Frame::sameAs(const Frame& other) const {
     for (size_t i = 0; i < clips.size(); ++i) {
         if (!SDL_RectEquals(&clips[i], &other.clips[i])) return false;
     }
-    return indices == other.indices && sameVertices(vertices, other.vertices);
+    return indices == other.indices;
+}
+
+bool Renderer::Frame::changedBounds(const Frame& other, SDL_FRect& bounds) const {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    auto cover = [&](const SDL_Vertex& v) {
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+    };
+    for (const Run& run : runs) {
+        const SDL_Vertex* now = vertices.data() + run.firstVertex;
+        const SDL_Vertex* before = other.vertices.data() + run.firstVertex;
+        const int* triangle = indices.data() + run.firstIndex;
+        for (uint32_t t = 0; t + 2 < run.indexCount; t += 3) {
+            const int k[3] = {triangle[t], triangle[t + 1], triangle[t + 2]};
+            bool differs = false;
+            for (int i : k)
+                differs = differs || std::memcmp(&now[i], &before[i], sizeof(SDL_Vertex));
+            if (!differs) continue;
+            for (int i : k) cover(now[i]), cover(before[i]);
+        }
+    }
+    if (x0 > x1) return false;
+    bounds = {x0, y0, x1 - x0, y1 - y0};
+    return true;
 }
 
 Renderer::Renderer(SDL_Renderer* sdl, int canvasWidth, int canvasHeight)
     : sdl_(sdl), canvasWidth_(canvasWidth), canvasHeight_(canvasHeight) {
+    SDL_RendererInfo info;
+    keepsCanvas_ =
+        sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     setViewTransform(AffineTransform::identity());
 }
 
@@ -119,7 +141,7 @@ void Renderer::beginFrame() {
     clipStack_.clear();
 }
 
-Renderer::Run& Renderer::runFor(Texture* texture, BlendMode blend) {
+Renderer::Run& Renderer::runFor(Texture* texture, SDL_BlendMode blend) {
     uint64_t id = texture ? texture->id() : 0;
     int clip = clipStack_.empty() ? -1 : clipStack_.back();
     if (frame_.runs.empty() || frame_.runs.back().textureId != id ||
@@ -143,7 +165,11 @@ void Renderer::drawQuad(Texture* texture, BlendMode blend, const AffineTransform
     if (!texture || texture->empty()) return;
     if (!clipStack_.empty() && clipStack_.back() == kEmptyClip) return;
     AffineTransform toSdl = worldToSdl_.after(nodeToWorld);
-    Run& run = runFor(texture, blend);
+    // An opaque picture at full opacity covers what is below: copying costs less than blending.
+    bool covers = blend == BlendMode::Normal && texture->isOpaque() && corners[0].color.a == 255 &&
+                  corners[1].color.a == 255 && corners[2].color.a == 255 &&
+                  corners[3].color.a == 255;
+    Run& run = runFor(texture, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend));
     int base = static_cast<int>(run.vertexCount);
     for (const TexturedVertex& corner : corners) appendVertex(toSdl, corner);
     if (!turnsItsTexture(&frame_.vertices[frame_.vertices.size() - 4])) {
@@ -172,7 +198,7 @@ void Renderer::drawTriangles(Texture* texture, BlendMode blend, const AffineTran
     if (!texture || texture->empty() || count == 0) return;
     if (!clipStack_.empty() && clipStack_.back() == kEmptyClip) return;
     AffineTransform toSdl = worldToSdl_.after(nodeToWorld);
-    Run& run = runFor(texture, blend);
+    Run& run = runFor(texture, sdlBlend(blend));
     int base = static_cast<int>(run.vertexCount);
     for (size_t i = 0; i < count; ++i) {
         appendVertex(toSdl, vertices[i]);
@@ -187,7 +213,7 @@ void Renderer::drawPolygon(const AffineTransform& nodeToWorld, const Point* poin
     if (count < 3) return;
     if (!clipStack_.empty() && clipStack_.back() == kEmptyClip) return;
     AffineTransform toSdl = worldToSdl_.after(nodeToWorld);
-    Run& run = runFor(nullptr, blend);
+    Run& run = runFor(nullptr, sdlBlend(blend));
     int base = static_cast<int>(run.vertexCount);
     for (size_t i = 0; i < count; ++i) appendVertex(toSdl, {points[i], {}, fill});
     for (size_t i = 1; i + 1 < count; ++i) {  // a fan from the first corner
@@ -231,31 +257,55 @@ void Renderer::popClip() {
 bool Renderer::endFrame() {
     if (!clipStack_.empty()) log("Renderer: %zu clips left open", clipStack_.size());
     clipStack_.clear();
-    if (!invalidated_ && frame_.sameAs(sent_)) return false;
-    send();
+    SDL_Rect all{0, 0, canvasWidth_, canvasHeight_};
+    SDL_Rect area = all;
+    if (!invalidated_ && frame_.sameLayout(sent_)) {
+        SDL_FRect bounds;
+        if (!frame_.changedBounds(sent_, bounds)) return false;
+        if (keepsCanvas_) {
+            // Whole pixels around the shapes, with one to spare for the rasteriser's edges.
+            SDL_Rect touched{static_cast<int>(std::floor(bounds.x)) - 1,
+                             static_cast<int>(std::floor(bounds.y)) - 1,
+                             static_cast<int>(std::ceil(bounds.w)) + 3,
+                             static_cast<int>(std::ceil(bounds.h)) + 3};
+            if (!SDL_IntersectRect(&touched, &all, &area)) return false;
+        }
+    }
+    send(area);
+    changed_ = area;
     std::swap(frame_, sent_);
     invalidated_ = false;
     return true;
 }
 
-void Renderer::send() {
-    SDL_RenderSetClipRect(sdl_, nullptr);
+bool Renderer::redrewAll() const {
+    return changed_.x == 0 && changed_.y == 0 && changed_.w == canvasWidth_ &&
+           changed_.h == canvasHeight_;
+}
+
+void Renderer::send(const SDL_Rect& area) {
+    SDL_RenderSetClipRect(sdl_, &area);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
+    SDL_RenderFillRect(sdl_, &area);
     drawCalls_ = 0;
     int clip = -1;
+    SDL_Rect cut = area;  // the run's clip within the area
     for (const Run& run : frame_.runs) {
         if (run.clip != clip) {
             clip = run.clip;
-            SDL_RenderSetClipRect(sdl_, clip < 0 ? nullptr : &frame_.clips[clip]);
+            cut = area;
+            if (clip >= 0 && !SDL_IntersectRect(&frame_.clips[clip], &area, &cut)) cut = {};
+            SDL_RenderSetClipRect(sdl_, &cut);
         }
+        if (cut.w <= 0 || cut.h <= 0) continue;  // SDL would take an empty clip as none
         SDL_Texture* texture = nullptr;
         if (run.texture) {
             texture = run.texture->sdlTexture(sdl_);
             if (!texture) continue;
-            SDL_SetTextureBlendMode(texture, sdlBlend(run.blend));
+            SDL_SetTextureBlendMode(texture, run.blend);
         } else {
-            SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(run.blend));
+            SDL_SetRenderDrawBlendMode(sdl_, run.blend);
         }
         SDL_RenderGeometry(sdl_, texture, frame_.vertices.data() + run.firstVertex,
                            static_cast<int>(run.vertexCount),

@@ -1,7 +1,9 @@
 // Renderer: the drawing surface nodes draw on, over SDL's 2D renderer. A frame is recorded
 // (textured triangles, filled polygons, clips) and sent at its end as one SDL_RenderGeometry
 // call per run of the same texture, blend mode and clip; a frame identical to the last one
-// drawn is not sent again. World coordinates map to canvas pixels through the view transform;
+// drawn is not sent again, and on a canvas that keeps its pixels (SDL's software renderer) a
+// frame that moved only some shapes redraws only the area they cover, before and after.
+// World coordinates map to canvas pixels through the view transform;
 // canvas pixels and clips count from the lower left and are flipped for SDL here, only here.
 #pragma once
 
@@ -79,8 +81,12 @@ public:
     /// Ends the innermost clip.
     void popClip();
     /// Ends the frame: sends it to SDL unless it equals the last frame sent. True when sent
-    /// (the caller presents it).
+    /// (the caller presents it, or only changedArea() of it).
     bool endFrame();
+    /// The part of the canvas the last sent frame redrew, in SDL pixels (top-left origin).
+    const SDL_Rect& changedArea() const { return changed_; }
+    /// True when the last sent frame redrew the whole canvas.
+    bool redrewAll() const;
     /// Makes the next endFrame send its frame even if nothing changed (window exposed).
     void invalidate() { invalidated_ = true; }
 
@@ -94,10 +100,10 @@ public:
 
 private:
     struct Run {
-        Texture* texture;    // null for plain fills
-        uint64_t textureId;  // tells a new texture from an old one at the same address
-        BlendMode blend;
-        int clip;  // index into Frame::clips, -1 for none
+        Texture* texture;     // null for plain fills
+        uint64_t textureId;   // tells a new texture from an old one at the same address
+        SDL_BlendMode blend;  // none for opaque pictures drawn at full opacity
+        int clip;             // index into Frame::clips, -1 for none
         uint32_t firstVertex, vertexCount, firstIndex, indexCount;
     };
     struct Frame {
@@ -107,13 +113,18 @@ private:
         std::vector<SDL_Rect> clips;
 
         void clear();
-        bool sameAs(const Frame& other) const;
+        /// True when both frames hold the same runs, clips and triangles (not positions).
+        bool sameLayout(const Frame& other) const;
+        /// The bounds of every triangle that differs from `other`'s (which has the same
+        /// layout), both where it was and where it is; false when none differs.
+        bool changedBounds(const Frame& other, SDL_FRect& bounds) const;
     };
 
     /// The run the next shape goes into, opened when texture, blend or clip change.
-    Run& runFor(Texture* texture, BlendMode blend);
+    Run& runFor(Texture* texture, SDL_BlendMode blend);
     void appendVertex(const AffineTransform& toSdl, const TexturedVertex& vertex);
-    void send();
+    /// Replays the recorded frame inside `area` of the canvas (SDL pixels).
+    void send(const SDL_Rect& area);
 
     SDL_Renderer* sdl_;
     int canvasWidth_;
@@ -123,7 +134,9 @@ private:
     Frame frame_;                 // being recorded
     Frame sent_;                  // last sent to SDL
     std::vector<int> clipStack_;  // indices into frame_.clips; -2 marks an empty clip
+    SDL_Rect changed_{0, 0, 0, 0};
     int drawCalls_ = 0;
+    bool keepsCanvas_;  // the target still holds the last frame when the next one starts
     bool invalidated_ = true;
 };
 

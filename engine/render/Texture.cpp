@@ -19,6 +19,28 @@ std::vector<Texture*>& liveTextures() {
     return *textures;
 }
 
+// True when no pixel of `surface` lets anything through.
+bool allOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->palette || surface->flags & SDL_RLEACCEL) return false;  // keys, palettes: blend
+    if (format->Amask == 0) return SDL_HasColorKey(surface) == SDL_FALSE;
+    if (format->BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    const auto* row = static_cast<const uint8_t*>(surface->pixels);
+    for (int y = 0; opaque && y < surface->h; ++y, row += surface->pitch) {
+        const auto* pixel = reinterpret_cast<const uint32_t*>(row);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((pixel[x] & format->Amask) != format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 void initImageLoaders() {
     static bool done = false;
     if (!done) {
@@ -35,6 +57,7 @@ Texture::Texture(SDL_Surface* surface) : pixels_(surface) {
     if (pixels_) {
         width_ = pixels_->w;
         height_ = pixels_->h;
+        opaque_ = allOpaque(pixels_);
     }
     liveTextures().push_back(this);
 }

@@ -29,6 +29,8 @@ public:
     /// Height in pixels (0 when empty).
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
+    /// True when every pixel is fully opaque (such pictures need no blending).
+    bool isOpaque() const { return opaque_; }
     /// A number no other texture of this run has had (addresses may be reused).
     uint64_t id() const { return id_; }
 
@@ -46,6 +48,7 @@ private:
     uint64_t id_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = false;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/files/FileUtils.h"
 #include "engine/particles/ParticleBatchNode.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -407,6 +408,51 @@ TEST_F(ParticleTest, BadFilesLogOneLineAndEmitNothing) {
     ParticleSystem* missing = ParticleSystem::create((dir_ / "nothere.plist").string());
     EXPECT_EQ(missing->totalParticles(), 0);
     EXPECT_EQ(logCount("missing resource"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every particle file of the resource pack loads cleanly, with its texture, and emits.
+TEST(ResourceParticles, EveryPackFileLoadsAndEmits) {
+    HeadlessRig rig;
+    FileUtils::shared().setResourceDirectory(LUMORA_RESOURCE_DIR);
+    Layer* layer = rig.runLayer<Layer>();
+    const char* files[] = {"explosion2",
+                           "glassShatter",
+                           "effectBomb",
+                           "yellowCloud",
+                           "th01",
+                           "th02",
+                           "th03",
+                           "th04",
+                           "th05",
+                           "gemDust",
+                           "fireworkTail",
+                           "fireworkExplode1",
+                           "fireworkExplode2",
+                           "fireworkExplode3",
+                           "RectStarTransition"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        clearLog();
+        ParticleSystem* system = ParticleSystem::create(std::string(file) + ".plist");
+        EXPECT_GT(system->totalParticles(), 0);
+        ASSERT_NE(system->texture(), nullptr);
+        EXPECT_FALSE(system->texture()->empty());
+        RefPtr<ParticleSystem> held(system);  // bursts may remove themselves
+        layer->addChild(system);
+        bool emitted = false;  // bursts come and go fast, theme stars start slowly
+        for (int frame = 0; frame < 120 && !emitted; ++frame) {
+            rig.step();
+            emitted = system->particleCount() > 0;
+        }
+        EXPECT_TRUE(emitted);
+        EXPECT_EQ(logLines(), std::vector<std::string>{});
+        system->removeFromParent();
+    }
+    TextureCache::shared().removeAll();
 }
 
 }  // namespace

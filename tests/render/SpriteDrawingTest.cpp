@@ -2,6 +2,8 @@
 // colours of regions of the canvas.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Sprite.h"
@@ -285,6 +287,39 @@ TEST_F(SpriteDrawing, UnchangedFrameIsNotSentAgain) {
     sprite->setVisible(false);
     EXPECT_TRUE(canvas.draw(root.get()));
     EXPECT_TRUE(near(average(canvas.pixels(), 83, 93, 14, 14), kBlack));
+}
+
+TEST_F(SpriteDrawing, PartialRedrawLeavesWhatAFullRedrawWould) {
+    Sprite* still = Sprite::create("halves.png");
+    still->setPosition(100, 100);
+    root->addChild(still);
+    Sprite* mover = Sprite::create("quarters.png");
+    mover->setPosition(90, 95);  // overlaps the still sprite
+    mover->setBlendMode(BlendMode::Additive);
+    root->addChild(mover);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool partial;  // shapes that only move or change colour redraw only their area
+    };
+    const Change changes[] = {
+        {"move", [&] { mover->setPosition(150, 40); }, true},
+        {"rotate", [&] { mover->setRotation(33); }, true},
+        {"fade", [&] { mover->setOpacity(90); }, true},
+        {"grow", [&] { mover->setScale(2.5f); }, true},
+        {"hide", [&] { mover->setVisible(false); }, false},  // one run fewer: all again
+    };
+    canvas.draw(root.get());
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        ASSERT_TRUE(canvas.draw(root.get()));
+        EXPECT_EQ(canvas.renderer().redrewAll(), !change.partial);
+        Pixels drawn = canvas.pixels();
+        canvas.renderer().invalidate();
+        canvas.draw(root.get());
+        EXPECT_TRUE(drawn.data == canvas.pixels().data);
+    }
 }
 
 TEST_F(SpriteDrawing, PictureFromTheWritableDirectoryLoadsAsJpeg) {

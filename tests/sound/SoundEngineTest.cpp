@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/sound/SoundEngine.h"
 #include "support/HeadlessRig.h"
 
@@ -171,6 +172,32 @@ TEST(HeadlessSound, RunsOnTheSilentDriverUnlessOneIsChosen) {
     HeadlessRig rig;
     EXPECT_STREQ(getenv("SDL_AUDIODRIVER"), "disk");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every sound of the resource pack decodes on the real mixer, as an effect and as music.
+TEST(ResourceSounds, EveryPackSoundDecodes) {
+    HeadlessRig rig;
+    engine::FileUtils::shared().setResourceDirectory(LUMORA_RESOURCE_DIR);
+    SoundEngine* sound = SoundEngine::shared();
+    ASSERT_TRUE(sound->isOpen()) << "the mixer did not open";
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(LUMORA_RESOURCE_DIR)) {
+        if (entry.path().extension() != ".mp3") continue;
+        std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        sound->preloadEffect(name);
+        sound->playBackgroundMusic(name, false);
+        EXPECT_TRUE(sound->isBackgroundMusicPlaying());
+        ++files;
+    }
+    EXPECT_GE(files, 20);
+    EXPECT_EQ(engine::logCount("SoundEngine"), 0);
+    EXPECT_EQ(engine::logCount("missing resource"), 0);
+    SoundEngine::shutdown();
 }
 
 }  // namespace

@@ -110,20 +110,25 @@ void backdrop(cairo_t* cr, int w, int h, const Mood& m) {
             break;
         case Sparkles::Aurora:
             starField(cr, rnd, w, h, 120, 0.8);
-            for (int band = 0; band < 3; ++band) {
-                cairo_save(cr);
-                double y0 = h * (0.12 + 0.12 * band);
-                cairo_move_to(cr, -20, y0);
-                for (int x = 0; x <= w + 40; x += 40)
-                    cairo_line_to(cr, x, y0 + std::sin(x * 0.01 + band * 1.7) * 60);
-                for (int x = w + 40; x >= -20; x -= 40)
-                    cairo_line_to(cr, x, y0 + 140 + std::sin(x * 0.012 + band) * 50);
-                cairo_close_path(cr);
-                setVerticalGradient(cr, y0 - 60, y0 + 200,
-                                    withAlpha(band % 2 ? m.glowB : m.glowA, 0.0),
-                                    withAlpha(band % 2 ? m.glowB : m.glowA, 0.22));
-                cairo_fill(cr);
-                cairo_restore(cr);
+            {
+                // curtains of light, blurred so that they have no edge
+                Surface curtains = layer(w, h, [&](cairo_t* l) {
+                    for (int band = 0; band < 3; ++band) {
+                        double y0 = h * (0.12 + 0.12 * band);
+                        cairo_move_to(l, -20, y0);
+                        for (int x = 0; x <= w + 40; x += 40)
+                            cairo_line_to(l, x, y0 + std::sin(x * 0.01 + band * 1.7) * 60);
+                        for (int x = w + 40; x >= -20; x -= 40)
+                            cairo_line_to(l, x, y0 + 140 + std::sin(x * 0.012 + band) * 50);
+                        cairo_close_path(l);
+                        Rgba c = band % 2 ? m.glowB : m.glowA;
+                        setVerticalGradient(l, y0 - 60, y0 + 190, withAlpha(c, 0.05),
+                                            withAlpha(c, 0.26));
+                        cairo_fill(l);
+                    }
+                });
+                blur(curtains.get(), 40);
+                paintSurface(cr, curtains.get(), 0, 0);
             }
             break;
         case Sparkles::Nebula:

@@ -249,6 +249,14 @@ void renderTrack(const Track& t, const std::string& path) {
         // pad: the chord held over the bar
         for (int n : {root + 12, root + 12 + third, root + 19})
             addNote(s, t.pad, t0, 4 * beat, midiToHz(n), 0.07);
+        // the livelier loops get a soft kit after the first bar: a low thump on one and
+        // three, a brushed shaker on the eighths, stronger off the beat
+        if (t.bpm >= 92 && bar >= 1 && bar < t.bars - 1) {
+            for (int b : {0, 2}) addSweep(s, t0 + b * beat, 0.16, 110, 48, 0.22, 16);
+            for (int e = 0; e < 8; ++e)
+                addNoise(s, t0 + e * 0.5 * beat, 0.06, 5000, 12000, e % 2 ? 0.05 : 0.028, 55,
+                         uint64_t(bar * 8 + e + 1000));
+        }
         // bass on beats one and three
         addNote(s, Voice::Bass, t0, 1.8 * beat, midiToHz(root - 12), 0.32);
         addNote(s, Voice::Bass, t0 + 2 * beat, 1.6 * beat, midiToHz(bar % 2 ? root - 5 : root - 12),
