@@ -22,6 +22,7 @@ ScrollList* ScrollList::create() {
 ScrollList* ScrollList::createWithItems(const std::vector<MenuItem*>& items) {
     auto* list = new ScrollList();
     list->initWithItems(items);
+    list->setContentSize(Size());  // the list's origin is its position and its scale's centre
     return autoreleased(list);
 }
 

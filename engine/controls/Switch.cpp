@@ -35,22 +35,22 @@ bool Switch::initWithSprites(Sprite* mask, Sprite* on, Sprite* off, Sprite* thum
     ignoreAnchorPointForPosition(false);
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(mask->contentSize());
-    ContentClipNode* window = ContentClipNode::create(mask->contentSize());
-    addChild(window);
+    onSide_ = ContentClipNode::create(Size());
+    offSide_ = ContentClipNode::create(Size());
+    addChild(onSide_, 0);
+    addChild(offSide_, 0);
     onPart_ = on;
     offPart_ = off;
-    thumb_ = thumb;
-    onPart_->setAnchorPoint({1.0f, 0.5f});
-    offPart_->setAnchorPoint({0.0f, 0.5f});
-    thumb_->setAnchorPoint({0.5f, 0.5f});
-    window->addChild(onPart_, 0);
-    window->addChild(offPart_, 0);
-    for (Node* label : {onLabel, offLabel}) {
-        if (label) window->addChild(label, 1);
-    }
     onLabel_ = onLabel;
     offLabel_ = offLabel;
-    window->addChild(thumb_, 2);
+    thumb_ = thumb;
+    for (Node* part : {onPart_, offPart_}) part->setAnchorPoint({0.0f, 0.5f});
+    onSide_->addChild(onPart_, 0);
+    offSide_->addChild(offPart_, 0);
+    if (onLabel_) onSide_->addChild(onLabel_, 1);
+    if (offLabel_) offSide_->addChild(offLabel_, 1);
+    thumb_->setAnchorPoint({0.5f, 0.5f});
+    addChild(thumb_, 1);
     placeThumb(thumbEnd(false));
     setTouchEnabled(true);
     return true;
@@ -81,11 +81,19 @@ void Switch::placeThumb(float x) {
     thumbX_ = std::clamp(x, std::min(thumbEnd(false), thumbEnd(true)), thumbEnd(true));
     const Size size = contentSize();
     const float middle = size.height * 0.5f;
-    onPart_->setPosition(thumbX_, middle);
-    offPart_->setPosition(thumbX_, middle);
+    // Each picture is whole at its own end of the travel; in between each shows on its side
+    // of the thumb only.
+    onSide_->setContentSize({thumbX_, size.height});
+    offSide_->setPosition(thumbX_, 0);
+    offSide_->setContentSize({size.width - thumbX_, size.height});
+    const float onLeft = thumbX_ - thumbEnd(true);  // in the switch's space
+    const float offLeft = thumbX_ - thumbEnd(false);
+    const float free = size.width - thumb_->contentSize().width;  // not under the thumb
+    onPart_->setPosition(onLeft, middle);
+    offPart_->setPosition(offLeft - thumbX_, middle);  // offSide_ starts at the thumb
+    if (onLabel_) onLabel_->setPosition(onLeft + free * 0.5f, middle);
+    if (offLabel_) offLabel_->setPosition(offLeft - thumbX_ + size.width - free * 0.5f, middle);
     thumb_->setPosition(thumbX_, middle);
-    if (onLabel_) onLabel_->setPosition(thumbX_ - size.width * 0.5f, middle);
-    if (offLabel_) offLabel_->setPosition(thumbX_ + size.width * 0.5f, middle);
 }
 
 void Switch::setOn(bool on, bool animated) {

@@ -1,9 +1,9 @@
-// Switch: an on/off control. The mask picture gives its size and the window its parts are seen
-// through; behind it the "on" picture (with its label) lies left of the thumb and the "off"
-// picture (with its label) right of it, and the whole strip slides with the thumb: right when
-// on, left when off. A tap toggles it; a drag moves the thumb and the side it is released on
-// decides. Every setting of the state calls the value-changed callback. Touches are taken at
-// priority -130 and swallowed.
+// Switch: an on/off control. The mask picture gives its size. When on, the "on" picture (with
+// its label) fills it and the thumb sits at the right end; when off, the "off" picture (with
+// its label) and the thumb at the left end. While the thumb slides, each picture slides with
+// it and shows only on its own side of the thumb. A tap toggles it; a drag moves the thumb and the
+// side it is released on decides. Every setting of the state calls the value-changed callback.
+// Touches are taken at priority -130 and swallowed.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class ContentClipNode;
 class Sprite;
 
 class Switch : public Layer {
@@ -58,7 +59,9 @@ private:
     float thumbEnd(bool on) const;
     void placeThumb(float x);
 
-    Node* onPart_ = nullptr;  // children of the clip node, retained as such
+    ContentClipNode* onSide_ = nullptr;   // clips the on picture left of the thumb
+    ContentClipNode* offSide_ = nullptr;  // clips the off picture right of the thumb
+    Node* onPart_ = nullptr;              // children, retained as such
     Node* offPart_ = nullptr;
     Node* thumb_ = nullptr;
     Node* onLabel_ = nullptr;

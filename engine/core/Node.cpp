@@ -48,10 +48,16 @@ void Node::addChild(Node* child, int zOrder) {
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!child || child == this) return;
+    if (!child) return;
     if (child->parent_) {
         log("Node: child already has a parent; not added");
         return;
+    }
+    for (const Node* p = this; p; p = p->parent_) {
+        if (p == child) {
+            log("Node: a node cannot be added below itself; not added");
+            return;
+        }
     }
     child->retain();
     child->tag_ = tag;

@@ -1,5 +1,6 @@
 // lumora: the desktop executable. Parses the options, chooses the writable directory and the
 // game's random seed, then runs the application in the chosen backend.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +19,14 @@
 
 namespace {
 
+// Set by SIGINT or SIGTERM: a headless run then ends as closing the window does, so the
+// background save still happens. (With a window, SDL turns these signals into a quit event.)
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) {
+    stopRequested = 1;
+}
+
 std::unique_ptr<engine::Application> createApplication(const Options& options) {
     if (!options.probe.empty()) return std::make_unique<ProbeApplication>(options.probe);
     return std::make_unique<GameApplication>();
@@ -26,7 +35,7 @@ std::unique_ptr<engine::Application> createApplication(const Options& options) {
 int runHeadless(const Options& options, engine::Application& application) {
     engine::HeadlessBackend backend({options.widthPx, options.heightPx, 1.0f / 60.0f, true});
     if (!backend.launch(application)) return 1;
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    for (int frame = 0; (options.frames < 0 || frame < options.frames) && !stopRequested; ++frame) {
         if (engine::Director::shared()->hasEnded()) return 0;
         backend.step();
     }
@@ -49,6 +58,8 @@ int runWindow(const Options& options, engine::Application& application) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     Options options;
     std::string error;
     if (!parseCommandLine(argc, argv, options, error)) {
@@ -78,6 +89,5 @@ int main(int argc, char** argv) {
     scheduleHostRequests();
 
     std::unique_ptr<engine::Application> application = createApplication(options);
-    return options.headless ? runHeadless(options, *application)
-                            : runWindow(options, *application);
+    return options.headless ? runHeadless(options, *application) : runWindow(options, *application);
 }

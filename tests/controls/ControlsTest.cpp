@@ -282,6 +282,27 @@ TEST_F(ScrollListTest, SettlesWithItsFirstRowAtTheWindowTop) {
     EXPECT_FLOAT_EQ(rowY(9), 125.0f);
 }
 
+TEST_F(ControlsTest, ScaledListScalesAboutItsOwnOrigin) {
+    // As the shop places its list: rows drawn at twice their size, the list at (160, -200)
+    // at scale 0.5, settled into a window.
+    std::vector<MenuItem*> rows;
+    for (int i = 0; i < 13; ++i) {
+        rows.push_back(
+            MenuItemImage::createWithImages(sprite(640, 110), nullptr, nullptr, nullptr));
+    }
+    ScrollList* list = ScrollList::createWithItems(rows);
+    list->alignItemsVertically(0);
+    list->setPosition(160, -200);
+    list->setScale(0.5f);
+    list->setVisibleWindow(Rect(0, 127.5f, 320, 273));
+    list->settle();
+    screen_->addChild(list);
+    Rect first = list->nodeToWorldTransform().applyToRect(rows[0]->boundingBox());
+    EXPECT_FLOAT_EQ(first.midX(), 160.0f);
+    EXPECT_FLOAT_EQ(first.size.width, 320.0f);
+    EXPECT_FLOAT_EQ(first.maxY(), 400.5f);
+}
+
 TEST_F(ScrollListTest, ATouchThatDoesNotScrollPressesItsButton) {
     rig_.tap({250, rowY(1)});
     EXPECT_EQ(pressed, std::vector<int>{1});

@@ -1,8 +1,13 @@
 // Runs the built lumora binary the way a player or a script does.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -65,6 +70,35 @@ TEST_F(ExecutableTest, WritableDirectoryComesFromTheOptionOrTheEnvironment) {
                                       "env -u XDG_DATA_HOME " + fill(c.environment) + " ");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_TRUE(std::filesystem::is_directory(dir + c.created));
+    }
+}
+
+TEST_F(ExecutableTest, TerminationSignalEndsAHeadlessRunAsClosingTheWindowDoes) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const std::string data = dir + "/run" + std::to_string(signal);
+        std::string binary = LUMORA_BINARY_DIR "/lumora";
+        std::string dataOption = "--data-dir", headless = "--headless";
+        char* argv[] = {binary.data(), headless.data(), dataOption.data(),
+                        const_cast<char*>(data.c_str()), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &quiet, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&quiet);
+        // The writable directory appears after the handlers are in place: then it runs frames.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(data) && std::chrono::steady_clock::now() < deadline) {
+            usleep(10000);
+        }
+        usleep(100000);
+        kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
     }
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/Renderer.h"
 #include "support/HeadlessRig.h"
 
 using engine::Node;
@@ -100,6 +102,23 @@ TEST(Node, ChildrenSortByZOrderThenArrival) {
     EXPECT_EQ(parent->getChildByTag(9), nullptr);
 }
 
+TEST(Node, RefusesASecondParentAndCycles) {
+    HeadlessRig rig;
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    a->addChild(b);
+    b->addChild(c);
+    c->addChild(a);  // would make a loop
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_TRUE(engine::logContains("cannot be added below itself"));
+    a->addChild(c);  // c is b's
+    EXPECT_EQ(c->parent(), b);
+    EXPECT_TRUE(engine::logContains("child already has a parent"));
+    c->addChild(c);
+    EXPECT_EQ(c->childrenCount(), 0u);
+}
+
 TEST(Node, OpacityAndColourCascadeOnlyWhenEnabled) {
     HeadlessRig rig;
     Node* parent = Node::create();
@@ -147,6 +166,42 @@ TEST(Node, EnterAndExitFollowTheRunningTree) {
     EXPECT_FALSE(parent->isRunning());
     EXPECT_EQ(log, (std::vector<std::string>{"enter parent", "enter child", "exit parent",
                                              "exit child"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Records its draw and the visit hooks around its subtree.
+struct DrawProbe : Node {
+    DrawProbe(std::string name, std::string* out) : name_(name), out_(out) {}
+    void draw(engine::Renderer&, const engine::AffineTransform& nodeToWorld) override {
+        *out_ += name_ + "@" + std::to_string(int(nodeToWorld.tx)) + " ";
+    }
+    void beforeVisit(engine::Renderer&, const engine::AffineTransform&) override { *out_ += "["; }
+    void afterVisit(engine::Renderer&, const engine::AffineTransform&) override { *out_ += "] "; }
+    std::string name_;
+    std::string* out_;
+};
+
+TEST(Node, VisitDrawsNegativeZBeforeTheNodeAndSkipsHiddenSubtrees) {
+    HeadlessRig rig;
+    std::string out;
+    auto probe = [&out](const char* name, float x) {
+        auto* p = engine::autoreleased(new DrawProbe(name, &out));
+        p->setPosition({x, 0});
+        return p;
+    };
+    DrawProbe* root = probe("root", 100);
+    root->addChild(probe("above", 1), 1);
+    root->addChild(probe("below", 2), -1);
+    root->addChild(probe("level", 3), 0);
+    DrawProbe* hidden = probe("hidden", 4);
+    hidden->addChild(probe("inside", 5));
+    hidden->setVisible(false);
+    root->addChild(hidden, -2);
+    root->visit(rig.backend().renderer(), engine::AffineTransform::translation(1000, 0));
+    EXPECT_EQ(out, "[[below@1102 ] root@1100 [level@1103 ] [above@1101 ] ] ");
 }
 
 }  // namespace
