@@ -25,16 +25,13 @@ MatchGrid::MatchGrid() {
 
 void MatchGrid::setType(int col, int row, int type) {
     if (col < 0 || col >= kSize || row < 0 || row >= kSize) return;
-    types_[col][row] = static_cast<int8_t>(type >= 0 && type < kNoGem ? type : kNoGem);
+    types_[col + kBorder][row + kBorder] =
+        static_cast<int8_t>(type >= 0 && type < kNoGem ? type : kNoGem);
 }
 
 int MatchGrid::typeAt(int col, int row) const {
     if (col < 0 || col >= kSize || row < 0 || row >= kSize) return kNoGem;
-    return types_[col][row];
-}
-
-bool MatchGrid::holds(int type, int col, int row) const {
-    return type != kNoGem && typeAt(col, row) == type;
+    return at(col, row);
 }
 
 bool MatchGrid::markRuns() {
@@ -53,7 +50,7 @@ void MatchGrid::markHorizontal() {
     for (int row = 0; row < kSize; ++row) {
         int x = 0;
         while (x < kSize - 2) {
-            const int t = typeAt(x, row);
+            const int t = at(x, row);
             if (!holds(t, x, row) || !holds(t, x + 1, row) || !holds(t, x + 2, row)) {
                 x += 1;
                 continue;
@@ -79,7 +76,7 @@ void MatchGrid::markVertical() {
     for (int col = 0; col < kSize; ++col) {
         int y = 0;
         while (y < kSize - 2) {
-            const int t = typeAt(col, y);
+            const int t = at(col, y);
             if (!holds(t, col, y) || !holds(t, col, y + 1) || !holds(t, col, y + 2)) {
                 y += 1;
                 continue;
@@ -112,8 +109,8 @@ void MatchGrid::markVertical() {
 }
 
 bool MatchGrid::horizontalSwapMakesRun(int x, int row) const {
-    const int a = typeAt(x, row);
-    const int b = typeAt(x + 1, row);
+    const int a = at(x, row);
+    const int b = at(x + 1, row);
     return (holds(a, x + 1, row - 2) && holds(a, x + 1, row - 1)) ||
            (holds(a, x + 1, row - 1) && holds(a, x + 1, row + 1)) ||
            (holds(a, x + 1, row + 1) && holds(a, x + 1, row + 2)) ||
@@ -125,8 +122,8 @@ bool MatchGrid::horizontalSwapMakesRun(int x, int row) const {
 }
 
 bool MatchGrid::verticalSwapMakesRun(int x, int row) const {
-    const int a = typeAt(x, row);
-    const int b = typeAt(x, row + 1);
+    const int a = at(x, row);
+    const int b = at(x, row + 1);
     return (holds(a, x - 2, row + 1) && holds(a, x - 1, row + 1)) ||
            (holds(a, x - 1, row + 1) && holds(a, x + 1, row + 1)) ||
            (holds(a, x + 1, row + 1) && holds(a, x + 2, row + 1)) ||

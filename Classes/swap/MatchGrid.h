@@ -34,13 +34,16 @@ public:
     bool findValidMove(int& col, int& row) const;
 
 private:
-    bool holds(int type, int col, int row) const;
+    /// The type at (col, row) for any position up to two cells off the board.
+    int at(int col, int row) const { return types_[col + kBorder][row + kBorder]; }
+    bool holds(int type, int col, int row) const { return type != kNoGem && at(col, row) == type; }
     bool horizontalSwapMakesRun(int x, int row) const;
     bool verticalSwapMakesRun(int x, int row) const;
     void markHorizontal();
     void markVertical();
 
-    int8_t types_[kSize][kSize];   // [col][row]
+    static constexpr int kBorder = 2;  // the searches look up to two cells past an edge
+    int8_t types_[kSize + 2 * kBorder][kSize + 2 * kBorder];  // [col][row], kNoGem around
     int16_t marks_[kSize][kSize];  // [col][row]; 101 to 103 only while markRuns() runs
     bool found_ = false;
 };

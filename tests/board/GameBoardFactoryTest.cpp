@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "support/BoardTestSupport.h"
 #include "support/HeadlessRig.h"
+#include "swap/GameBoard1.h"
 
 namespace {
 
@@ -40,6 +41,16 @@ TEST(GameBoardFactory, MakesNoBoardForControlTypesWithoutOne) {
         EXPECT_EQ(GameBoardFactory::createGameBoardType(static_cast<egGameType>(c.type)), nullptr);
         EXPECT_EQ(engine::logLines(), std::vector<std::string>{c.line});
     }
+}
+
+TEST(GameBoardFactory, SwapBoardBelongsToTheCaller) {
+    HeadlessRig rig;
+    GameBoardFactory* board = GameBoardFactory::createGameBoardType(egSwap);
+    ASSERT_NE(dynamic_cast<GameBoard1*>(board), nullptr);
+    EXPECT_EQ(board->referenceCount(), 1);
+    EXPECT_FALSE(engine::AutoreleasePool::shared().contains(board));
+    EXPECT_EQ(board->numberOfGemTypes(), 6);
+    board->release();
 }
 
 TEST(GameBoardFactory, BaseBodiesLogTheirNameAndAnError) {

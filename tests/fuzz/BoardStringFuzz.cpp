@@ -10,21 +10,38 @@
 #include "engine/core/Ref.h"
 #include "support/BoardTestSupport.h"
 #include "support/FuzzTarget.h"
+#include "swap/GameBoard1.h"
 
 namespace {
 
-// Loads `text` into a new board, checks it, and answers what the board saves.
-std::string loadAndCheck(const std::string& text, int gemTypes) {
-    ModelBoard* board = ModelBoard::alloc(gemTypes);
-    board->loadBoardFromString(text);
-    if (!boardInvariantFaults(*board->blocks, *board->tileBatch, gemTypes, false).empty())
-        __builtin_trap();
+// Checks a board loaded from a save string and answers what it saves.
+std::string checkAndSave(GameBoardFactory& board, const Blocks& blocks,
+                         const engine::Node& tileBatch) {
+    const int gemTypes = board.numberOfGemTypes();
+    if (!boardInvariantFaults(blocks, tileBatch, gemTypes, false).empty()) __builtin_trap();
     for (int col = 0; col < 8; ++col)
         for (int row = 0; row < 8; ++row)
-            if (board->blocks->isNotNullAtXY(col, row) &&
-                !board->blocks->getBlockAtXY(col, row)->stable)
+            if (blocks.isNotNullAtXY(col, row) && !blocks.getBlockAtXY(col, row)->stable)
                 __builtin_trap();
-    std::string saved = board->serializeToString();
+    return board.serializeToString();
+}
+
+// Loads `text` into a new model board of `gemTypes` types; answers what the board saves.
+std::string loadModelBoard(const std::string& text, int gemTypes) {
+    ModelBoard* board = ModelBoard::alloc(gemTypes);
+    board->loadBoardFromString(text);
+    std::string saved = checkAndSave(*board, *board->blocks, *board->tileBatch);
+    board->release();
+    engine::AutoreleasePool::shared().drain();
+    return saved;
+}
+
+// The same on the swap board itself.
+std::string loadSwapBoard(const std::string& text) {
+    auto* board = static_cast<GameBoard1*>(GameBoardFactory::createGameBoardType(egSwap));
+    board->initWithGameParams(GAME_PARAMS{});
+    board->loadBoardFromString(text);
+    std::string saved = checkAndSave(*board, *board->blocks, *board->tileBatch);
     board->release();
     engine::AutoreleasePool::shared().drain();
     return saved;
@@ -61,9 +78,11 @@ LUMORA_FUZZ_TARGET(boardstring) {
     loadGemSheet();
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (int gemTypes : {6, 9, 4}) {
-        const std::string saved = loadAndCheck(text, gemTypes);
-        if (!sameWellFormedCells(saved, loadAndCheck(saved, gemTypes))) __builtin_trap();
+        const std::string saved = loadModelBoard(text, gemTypes);
+        if (!sameWellFormedCells(saved, loadModelBoard(saved, gemTypes))) __builtin_trap();
     }
+    const std::string saved = loadSwapBoard(text);
+    if (!sameWellFormedCells(saved, loadSwapBoard(saved))) __builtin_trap();
     engine::setLogToStderr(true);
     return 0;
 }

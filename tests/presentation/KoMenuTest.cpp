@@ -98,9 +98,10 @@ TEST_F(KoMenuTest, HandlerRunsAfterTheSweepAndASecondTouchIsRefused) {
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(screen_->bar->items[i]->isEnabled());
 
     rig_.tap(kZen);  // within the hold: refused
-    rig_.stepSeconds(0.2f);
+    // The touch was handled in the tap's last frame: 3 frames have passed since.
+    rig_.step(17);  // 0.333 s
     EXPECT_TRUE(screen_->calls.empty()) << "the handler ran before the sweep was over";
-    rig_.stepSeconds(0.15f);
+    rig_.step(2);  // 0.367 s
     EXPECT_EQ(screen_->calls, (std::vector<int>{1}));
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(screen_->bar->items[i]->isEnabled());
     EXPECT_EQ(engine::SoundEngine::shared()->recordCount("effect Select.mp3"), 1);
@@ -116,19 +117,23 @@ TEST_F(KoMenuTest, StarsCrossTheButtonAndRemoveThemselves) {
     rig_.tap(kZen);
     ASSERT_EQ(zen->childrenCount(), before + 2);
     const engine::Size size = zen->contentSize();
-    engine::Node* first = zen->children()[before];
-    engine::Node* second = zen->children()[before + 1];
+    engine::RefPtr<engine::Node> first(zen->children()[before]);
+    engine::RefPtr<engine::Node> second(zen->children()[before + 1]);
     EXPECT_EQ(first->scaleX(), 0.7f);
     EXPECT_EQ(second->scaleX(), 0.5f);
     EXPECT_LT(first->opacity(), 255);
     EXPECT_LT(first->position().x, second->position().x);
 
-    rig_.stepSeconds(0.28f);
-    EXPECT_GT(first->position().x, 0.7f * size.width);
-    EXPECT_LT(second->position().x, 0.3f * size.width);
+    rig_.step(16);  // 17 of the sweep's 18 frames
+    EXPECT_GT(first->position().x, 0.85f * size.width);
+    EXPECT_LT(second->position().x, 0.15f * size.width);
     EXPECT_NEAR(first->position().y, 0.9f * size.height, 1e-3);
-    EXPECT_GT(first->opacity(), 200);
-    rig_.stepSeconds(0.05f);
+    EXPECT_GT(first->opacity(), 230);
+    EXPECT_GT(first->rotation(), 600.0f);
+    EXPECT_LT(second->rotation(), -400.0f);
+    rig_.step(2);
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_EQ(second->parent(), nullptr);
     EXPECT_EQ(zen->childrenCount(), before);
 }
 

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "SwapBoardFixture.h"
+#include "engine/particles/ParticleBatchNode.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/sound/SoundEngine.h"
 
 namespace {
 
@@ -188,6 +192,72 @@ TEST_F(SwapBoardPass, BigBombsClearThirteenCellsAndLiftTheirRise) {
     EXPECT_TRUE(gem(0, 2)->stable);
     EXPECT_TRUE(gem(6, 2)->stable);
     EXPECT_TRUE(gem(3, 6)->stable);
+}
+
+}  // namespace
+
+namespace {
+
+class SwapBoardEffects : public SwapBoardFixture {
+protected:
+    // The sprites the board shows by itself (flashes and beams), not its batches.
+    int effectSprites() const {
+        int sprites = 0;
+        for (engine::Node* child : board->children())
+            sprites += dynamic_cast<engine::Sprite*>(child) != nullptr;
+        return sprites;
+    }
+};
+
+TEST_F(SwapBoardEffects, DetonationsFlashSoundAndLeave) {
+    engine::SoundEngine::shared()->clearRecord();
+    srandom(5);
+    load({"12121212", "34343434", "12121212", "a0043434", "12121212", "34343434", "12121212",
+          "A0043434"});
+    start();
+    frames(2);
+    // One explosion at the bomb, a super flash (two beams and a burst) at the super gem.
+    ASSERT_EQ(board->explosionBatch->childrenCount(), 1u);
+    EXPECT_EQ(board->explosionBatch->children()[0]->position(), engine::Point(20, 180));
+    EXPECT_EQ(effectSprites(), 3);
+    EXPECT_EQ(engine::SoundEngine::shared()->recordCount("tileBomb1.mp3"), 1);
+    EXPECT_EQ(engine::SoundEngine::shared()->recordCount("tileBomb2.mp3"), 1);
+    // The cleared gems burst in their own colours once they vanish.
+    frames(4);
+    ASSERT_GT(board->shatterBatch->childrenCount(), 0u);
+    for (engine::Node* child : board->shatterBatch->children()) {
+        auto* burst = static_cast<engine::ParticleSystem*>(child);
+        bool matchesAType = false;
+        for (int type = 0; type < 6; ++type) {
+            const engine::Color3B c = TileClass::colorOfType(type);
+            const engine::Color4F start = burst->startColor();
+            matchesAType |= start.r == c.r / 255.0f && start.g == c.g / 255.0f &&
+                            start.b == c.b / 255.0f && start.a == 1.0f &&
+                            burst->endColor().a == 128.0f / 255.0f;
+        }
+        EXPECT_TRUE(matchesAType);
+    }
+    seconds(1.2f);
+    EXPECT_EQ(effectSprites(), 0);
+    EXPECT_GT(engine::SoundEngine::shared()->recordCount("tileDrop.mp3"), 0);
+}
+
+TEST_F(SwapBoardEffects, FormingASpecialGemFlashesAndABombGlowFollowsItsGem) {
+    // A run of four under a bomb: the bomb falls a row with its glow; a bomb forms at (1, 5).
+    srandom(5);
+    load({"12121212", "34343434", "b2121212", "34343434", "12121212", "00003434", "12121212",
+          "34343434"});
+    start();
+    frames(2);
+    EXPECT_EQ(effectSprites(), 1);  // the forming flash
+    EXPECT_EQ(gem(1, 5)->effect, TILE_EFFECT_BOMB);
+    TileClass* falling = gem(0, 2);
+    ASSERT_NE(falling->bombParticle, nullptr);
+    seconds(1.5f);
+    EXPECT_EQ(gem(0, 3), falling);
+    EXPECT_EQ(falling->bombParticle->position(), falling->position());
+    EXPECT_EQ(board->bombGlowBatch->childrenCount(), 2u);
+    EXPECT_EQ(effectSprites(), 0);
 }
 
 }  // namespace

@@ -63,7 +63,6 @@ void paintSurface(cairo_t* cr, cairo_surface_t* src, double x, double y, double 
 /// draws the same picture whatever the order the pictures are made in.
 class Random {
 public:
-    explicit Random(uint64_t seed) : state_(seed) {}
     explicit Random(const std::string& seed);
     /// A number in [0, 1).
     double next();

@@ -218,9 +218,9 @@ void drawGem(cairo_t* cr, int type, double cx, double cy, double r, bool highlig
         Pt normal{ey / len, -ex / len};
         double lit = normal.x * light.x + normal.y * light.y;  // -1 .. 1
         Pt tm{(ta.x + tb.x) / 2, (ta.y + tb.y) / 2};
-        triangle(cr, a, b, tm, tone(lit * 0.42));
-        triangle(cr, a, tm, ta, tone(lit * 0.42 - 0.14));
-        triangle(cr, b, tb, tm, tone(lit * 0.42 + 0.1));
+        triangle(cr, a, b, tm, tone(lit * 0.55));
+        triangle(cr, a, tm, ta, tone(lit * 0.55 - 0.16));
+        triangle(cr, b, tb, tm, tone(lit * 0.55 + 0.12));
     }
     // The table: the flat top of the stone.
     cairo_new_path(cr);
@@ -228,7 +228,7 @@ void drawGem(cairo_t* cr, int type, double cx, double cy, double r, bool highlig
     cairo_close_path(cr);
     cairo_pattern_t* table =
         cairo_pattern_create_linear(cx - r * 0.5, cy - r * 0.5, cx + r * 0.5, cy + r * 0.5);
-    Rgba t0 = tone(0.35), t1 = tone(-0.12);
+    Rgba t0 = tone(0.45), t1 = tone(-0.18);
     cairo_pattern_add_color_stop_rgba(table, 0, t0.r, t0.g, t0.b, 1);
     cairo_pattern_add_color_stop_rgba(table, 1, t1.r, t1.g, t1.b, 1);
     cairo_set_source(cr, table);
@@ -237,8 +237,17 @@ void drawGem(cairo_t* cr, int type, double cx, double cy, double r, bool highlig
     // Light falling from the top left over the whole stone.
     setRadialGradient(cr, cx - r * 0.45, cy - r * 0.55, r * 1.3, {1, 1, 1, 0.35}, {1, 1, 1, 0});
     cairo_paint(cr);
-    setRadialGradient(cr, cx + r * 0.6, cy + r * 0.7, r * 1.0, {0, 0, 0, 0.28}, {0, 0, 0, 0});
+    setRadialGradient(cr, cx + r * 0.6, cy + r * 0.7, r * 1.0, {0, 0, 0, 0.32}, {0, 0, 0, 0});
     cairo_paint(cr);
+    // A specular streak: the window reflected in the upper-left facets.
+    cairo_save(cr);
+    cairo_translate(cr, cx - r * 0.32, cy - r * 0.42);
+    cairo_rotate(cr, -M_PI / 4);
+    cairo_scale(cr, r * 0.5, r * 0.16);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setRadialGradient(cr, cx - r * 0.32, cy - r * 0.42, r * 0.5, {1, 1, 1, 0.55}, {1, 1, 1, 0});
+    cairo_fill(cr);
     cairo_restore(cr);
 
     // Rim highlight (bright toward the light) and a dark outline.

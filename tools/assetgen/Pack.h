@@ -24,7 +24,7 @@ using PictureList = std::vector<Picture>;
 
 /// The frames of the gem sheet "tiles_default".
 void addSheetFrames(PictureList& list);
-/// Backgrounds, the board, panels, buttons, labels and the help pictures.
+/// Backgrounds, the board, panels, rows, buttons and labels of every screen.
 void addScreenPictures(PictureList& list);
 /// Shop item icons, achievement icons, medals and the unknown-friend picture.
 void addIconPictures(PictureList& list);

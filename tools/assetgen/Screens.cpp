@@ -116,24 +116,25 @@ void gemCluster(cairo_t* cr, int w, int h) {
 }
 
 void boardWell(cairo_t* cr, int w, int h) {
-    // The board (320 x 320 points) sits at the bottom 640 x 640 pixels less a 10-pixel lip;
-    // the strip above holds the level bar, which shows through a glass slot.
-    const double well = 640, lip = 10, top = h - well - lip;
+    // Shown at half size centred at (160, 252), this spans 76..428 points: the board (82..402)
+    // sits on a 12-pixel lip, and the strip above holds a glass slot centred on the level bar
+    // (y 417), which is drawn behind the frame and shows through.
+    const double well = 640, lip = 12, top = h - well - lip;
     roundedRect(cr, 0, 0, w, h, 22);
     setVerticalGradient(cr, 0, h, hex(0x3A3A7A, 0.95), hex(0x1A1A40, 0.95));
     cairo_fill(cr);
-    // glass slot of the level bar (its centre is 20 pixels below the top of the strip)
+    // the slot: 22 pixels (11 points) below the top, the bar's height
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    roundedRect(cr, 6, 12, w - 12, 32, 16);
+    roundedRect(cr, 6, 7, w - 12, 30, 15);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    roundedRect(cr, 6, 12, w - 12, 32, 16);
-    setVerticalGradient(cr, 12, 44, hex(0x000000, 0.35), hex(0x000000, 0.1));
+    roundedRect(cr, 6, 7, w - 12, 30, 15);
+    setVerticalGradient(cr, 7, 37, hex(0x000000, 0.35), hex(0x000000, 0.1));
     cairo_fill_preserve(cr);
     setColor(cr, hex(0xA8B4FF, 0.7));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    glossRoundedRect(cr, 6, 12, w - 12, 32, 16, 0.25);
+    glossRoundedRect(cr, 6, 7, w - 12, 30, 15, 0.25);
     // the 8 x 8 well
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {

@@ -11,7 +11,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kFaces = 4;
+constexpr int kFaces = 3;
 
 // One thread's FreeType library and faces; released when the thread ends.
 struct ThreadFonts {
@@ -34,7 +34,6 @@ thread_local ThreadFonts fonts;
 
 std::string faceFile(Face face) {
     static const char* const kFiles[kFaces] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
-                                               "DejaVuSans-Oblique.ttf",
                                                "DejaVuSansCondensed-Bold.ttf"};
     return std::string(ASSETGEN_FONT_DIR "/") + kFiles[int(face)];
 }

@@ -13,7 +13,7 @@
 
 namespace assetgen {
 
-enum class Face { Sans, SansBold, SansOblique, CondensedBold };
+enum class Face { Sans, SansBold, CondensedBold };
 
 /// The file a face is read from.
 std::string faceFile(Face face);

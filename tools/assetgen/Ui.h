@@ -39,7 +39,7 @@ TextStyle buttonText(const Tone& tone, double size);
 /// A round glossy button with a pictogram.
 void roundButton(cairo_t* cr, int size, const Tone& tone,
                  const std::function<void(cairo_t*, double cx, double cy, double size)>& icon);
-/// A dark glass panel with a light rim, filling the picture.
+/// A dark glass panel with a light rim and a soft shadow in the rectangle (x, y, w, h).
 void glassPanel(cairo_t* cr, double x, double y, double w, double h, double radius, const Rgba& top,
                 const Rgba& bottom, const Rgba& rim);
 /// A heading word: gold with a dark outline.
