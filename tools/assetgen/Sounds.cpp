@@ -273,11 +273,14 @@ void renderTrack(const Track& t, const std::string& path) {
         addNote(s, Voice::Bass, t0, 1.8 * beat, midiToHz(root - 12), 0.32);
         addNote(s, Voice::Bass, t0 + 2 * beat, 1.6 * beat, midiToHz(bar % 2 ? root - 5 : root - 12),
                 0.26);
-        // arpeggio in eighths, up and back
-        const int arp[8] = {0, third, 7, 12, 12 + third, 12, 7, third};
-        for (int i = 0; i < 8; ++i)
-            addNote(s, t.arp, t0 + i * 0.5 * beat, 0.45 * beat, midiToHz(root + 12 + arp[i]), 0.11,
-                    seed++);
+        // arpeggio: up and back on even bars, broken on odd ones; slow loops take quarters
+        const int upAndBack[8] = {0, third, 7, 12, 12 + third, 12, 7, third};
+        const int broken[8] = {0, 7, 12, 7, 12 + third, 7, 12, 7};
+        const int* arp = bar % 2 ? broken : upAndBack;
+        const int step = t.bpm < 80 ? 2 : 1;
+        for (int i = 0; i < 8; i += step)
+            addNote(s, t.arp, t0 + i * 0.5 * beat, (0.45 * step) * beat,
+                    midiToHz(root + 12 + arp[i]), 0.11, seed++);
         // melody from the third bar on, quiet near the end
         if (bar >= 2 && bar < t.bars - 1)
             for (const Note& n : melody)
