@@ -1,6 +1,7 @@
 #include "board/TileClass.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "board/GameBoardFactory.h"
 #include "engine/actions/Actions.h"

@@ -453,8 +453,8 @@ void GameBoard1::effectGemDeleteForType(int type, Point point) {
     shatter->setAutoRemoveOnFinish(true);
     shatter->setPosition(point);
     const Color3B c = TileClass::colorOfType(type);
-    shatter->setStartColor(Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f));
-    shatter->setEndColor(Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 128.0f / 255.0f));
+    shatter->setStartColor(Color4F{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f});
+    shatter->setEndColor(Color4F{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 128.0f / 255.0f});
     shatterBatch->addChild(shatter, 3);
 }
 

@@ -3,6 +3,7 @@
 
 #include "board/ClippedNode.h"
 #include "engine/core/Director.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Renderer.h"
 #include "support/HeadlessRig.h"
 
@@ -41,19 +42,6 @@ TEST(ClippedNode, ClipsToTheBoardSquareInWindowPixels) {
     }
 }
 
-namespace {
-
-// Fills the whole design frame with one colour.
-class FrameFill : public engine::Node {
-public:
-    void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override {
-        const engine::Point corners[4] = {{0, 0}, {320, 0}, {320, 480}, {0, 480}};
-        renderer.drawPolygon(nodeToWorld, corners, 4, engine::Color4B{200, 40, 40, 255});
-    }
-};
-
-}  // namespace
-
 TEST(ClippedNode, DrawsItsChildrenOnlyInsideTheClip) {
     HeadlessRig rig(640, 960);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_RGBA32);
@@ -66,7 +54,9 @@ TEST(ClippedNode, DrawsItsChildrenOnlyInsideTheClip) {
         board->setAnchorPoint(engine::Point(0.5f, 0.5f));
         board->setContentSize(engine::Size(320, 320));
         board->setPosition(engine::Point(160, 242));
-        FrameFill* fill = engine::create<FrameFill>();
+        engine::DrawNode* fill = engine::DrawNode::create();  // the whole design frame
+        fill->drawSolidRect(engine::Point(0, 0), engine::Point(320, 480),
+                            engine::Color4F{1, 0, 0, 1});
         fill->setPosition(engine::Point(0, -82));  // back to the frame's corner
         board->addChild(fill);
 
@@ -81,7 +71,7 @@ TEST(ClippedNode, DrawsItsChildrenOnlyInsideTheClip) {
                       {639, 803, true},  {320, 804, false}, {320, 950, false}};
         for (const auto& p : probes) {
             SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
-            EXPECT_EQ(pixels.at(p.x, p.y).r == 200, p.filled);
+            EXPECT_EQ(pixels.at(p.x, p.y).r == 255, p.filled);
         }
 
         board->setVisible(false);  // an invisible board draws nothing at all

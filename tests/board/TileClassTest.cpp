@@ -111,12 +111,17 @@ TEST_F(TileClassTest, EffectChangesSwapTheDecoration) {
     EXPECT_NEAR(tile->superSprites[0]->rotation(), 45.0f, 1.5f);
     EXPECT_NEAR(tile->superSprites[1]->rotation(), -70.0f, 1.5f);
 
-    // An effect from a saved board that no rule knows: kept, and no decoration.
-    tile->changeEffect(static_cast<TILE_EFFECT>(5), 0.0f);
-    EXPECT_EQ(tile->effect, 5);
+    tile->changeEffect(TILE_EFFECT_BOMB, 0.0f);  // the rings go, the glow comes back
     EXPECT_EQ(tile->superSprites[0], nullptr);
     EXPECT_EQ(tile->superSprites[1], nullptr);
     EXPECT_EQ(tile->childrenCount(), 1u);
+    EXPECT_EQ(board->glowLayer->childrenCount(), 1u);
+
+    // An effect from a saved board that no rule knows: kept, and no decoration.
+    tile->changeEffect(static_cast<TILE_EFFECT>(5), 0.0f);
+    EXPECT_EQ(tile->effect, 5);
+    EXPECT_EQ(tile->bombParticle, nullptr);
+    EXPECT_EQ(board->glowLayer->childrenCount(), 0u);
 }
 
 TEST_F(TileClassTest, TimeBonusBadgeComesOnceAndGoes) {

@@ -1,8 +1,7 @@
 #include "support/SwapBoardBot.h"
 
-#include <set>
-
 #include "engine/render/SpriteBatchNode.h"
+#include "support/BoardTestSupport.h"
 #include "swap/GB1_sHint.h"
 #include "swap/GameBoard1.h"
 
@@ -75,20 +74,7 @@ void SwapBoardBot::shakeScreenWithStrength(int strength) {
 }
 
 std::string swapBoardInvariantFault(GameBoard1* board, bool atRest) {
-    std::set<const TileClass*> seen;
-    for (int col = 0; col < 8; ++col) {
-        for (int row = 0; row < 8; ++row) {
-            const std::string at = " at (" + std::to_string(col) + ", " + std::to_string(row) + ")";
-            if (board->blocks->isNullAtXY(col, row)) {
-                if (atRest) return "empty slot" + at;
-                continue;
-            }
-            const TileClass* tile = board->blocks->getBlockAtXY(col, row);
-            if (!seen.insert(tile).second) return "gem in two slots" + at;
-            if (tile->parent() != board->tileBatch) return "gem outside the tile batch" + at;
-            if (atRest && !tile->stable) return "gem not at rest" + at;
-            if (atRest && tile->matchMark != 0) return "mark left" + at;
-        }
-    }
-    return "";
+    const std::vector<std::string> faults = boardInvariantFaults(
+        *board->blocks, *board->tileBatch, board->numberOfGemTypes(), atRest);
+    return faults.empty() ? "" : faults.front();
 }
