@@ -35,6 +35,7 @@ struct Recorder : engine::Layer {
     int priority = 0;
     bool swallows = true;
     bool claims = true;
+    bool taken = false;
     std::function<void(Recorder*)> onBegan;
     std::function<void(Recorder*, Touch*)> onMoved;
 };
@@ -142,6 +143,22 @@ TEST_F(TouchTest, CancelAllTouchesCancelsClaimsAndLayersOutsideTheSceneHearNothi
     rig.touchUp({1, 1}, 1);  // already cancelled
     rig.tap({3, 3});
     EXPECT_EQ(events, (std::vector<std::string>{"a began", "a ended"}));
+}
+
+TEST_F(TouchTest, TwoFingersAreRoutedToTheirOwnClaimers) {
+    Recorder* left = add("left", 0, true);
+    add("right", 1, true);
+    left->onBegan = [](Recorder* self) { self->claims = !self->taken; };
+    rig.touchDown({1, 1}, 7);  // left claims and swallows the first finger
+    left->taken = true;
+    rig.touchDown({2, 2}, 9);  // left declines the second: it goes on to right
+    events.clear();
+    rig.touchMove({3, 3}, 9);
+    rig.touchMove({4, 4}, 7);
+    rig.touchUp({5, 5}, 7);
+    rig.touchUp({6, 6}, 9);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"right moved", "left moved", "left ended", "right ended"}));
 }
 
 TEST_F(TouchTest, BackKeyReachesLayersThatEnabledIt) {

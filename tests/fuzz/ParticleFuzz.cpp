@@ -7,6 +7,7 @@
 #include "engine/files/Plist.h"
 #include "engine/particles/ParticleSettings.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "support/FuzzTarget.h"
 
 LUMORA_FUZZ_TARGET(particle) {
@@ -22,6 +23,10 @@ LUMORA_FUZZ_TARGET(particle) {
         system->update(1.0f / 60.0f);
         system->writeVertices(vertices.data(), vertices.size(), system->nodeToWorldTransform());
     }
+    // Each input starts afresh: no cached textures, nothing left in the pool.
+    system = engine::RefPtr<engine::ParticleSystem>();
+    engine::TextureCache::shared().removeAll();
+    engine::AutoreleasePool::shared().drain();
     engine::setLogToStderr(true);
     return 0;
 }

@@ -204,31 +204,43 @@ struct Note {
 
 // A melody for two passes of the progression; later bars repeat it, so the tune comes back.
 std::vector<Note> composeMelody(const Track& t) {
+    // A walk over the scale in small steps that turns back toward the middle of its range
+    // (degrees 5 to 13, an octave above the tonic); strong beats land on chord tones, no
+    // note sounds three times in a row, and every fourth bar rests on a long chord tone.
+    static const int kSteps[6] = {-2, -1, -1, 1, 1, 2};
     Random rnd(t.name + "-melody");
     const int period = int(t.progression.size()) * 2;
     std::vector<Note> notes;
-    int degree = 7 + 2;  // start on the third above the tonic, an octave up
+    int degree = 9, repeats = 0;
     for (int bar = 0; bar < period; ++bar) {
         const Chord& chord = t.progression[bar % t.progression.size()];
         bool cadence = bar % 4 == 3;
         const auto& rhythm = cadence ? kRhythms[5] : kRhythms[size_t(rnd.range(0, 5))];
         for (auto [onset, len] : rhythm) {
             bool strong = onset == 0 || onset == 4;
-            int step = int(std::lround(rnd.range(-2.4, 2.4)));
-            int target = std::clamp(degree + step, 4, 14);
-            if (strong) {  // strong beats land on a chord tone near the line
+            int step = kSteps[size_t(rnd.range(0, 6))];
+            if ((degree >= 12 && step > 0) || (degree <= 6 && step < 0)) step = -step;
+            int target = degree + step;
+            if (strong) {
+                int toward = step > 0 ? 1 : -1;
                 for (int d = 0; d < 4; ++d) {
-                    if (inChord(t, chord, scaleNote(t, target + d))) {
-                        target += d;
+                    if (inChord(t, chord, scaleNote(t, target + toward * d))) {
+                        target += toward * d;
                         break;
                     }
-                    if (inChord(t, chord, scaleNote(t, target - d))) {
-                        target -= d;
+                    if (inChord(t, chord, scaleNote(t, target - toward * d))) {
+                        target -= toward * d;
                         break;
                     }
                 }
             }
-            degree = std::clamp(target, 4, 14);
+            target = std::clamp(target, 5, 13);
+            repeats = target == degree ? repeats + 1 : 0;
+            if (repeats >= 2) {
+                target += degree > 9 ? -1 : 1;
+                repeats = 0;
+            }
+            degree = target;
             notes.push_back({bar * 4 + onset * 0.5, len * 0.5, scaleNote(t, degree)});
         }
     }
@@ -261,11 +273,14 @@ void renderTrack(const Track& t, const std::string& path) {
         addNote(s, Voice::Bass, t0, 1.8 * beat, midiToHz(root - 12), 0.32);
         addNote(s, Voice::Bass, t0 + 2 * beat, 1.6 * beat, midiToHz(bar % 2 ? root - 5 : root - 12),
                 0.26);
-        // arpeggio in eighths, up and back
-        const int arp[8] = {0, third, 7, 12, 12 + third, 12, 7, third};
-        for (int i = 0; i < 8; ++i)
-            addNote(s, t.arp, t0 + i * 0.5 * beat, 0.45 * beat, midiToHz(root + 12 + arp[i]), 0.11,
-                    seed++);
+        // arpeggio: up and back on even bars, broken on odd ones; slow loops take quarters
+        const int upAndBack[8] = {0, third, 7, 12, 12 + third, 12, 7, third};
+        const int broken[8] = {0, 7, 12, 7, 12 + third, 7, 12, 7};
+        const int* arp = bar % 2 ? broken : upAndBack;
+        const int step = t.bpm < 80 ? 2 : 1;
+        for (int i = 0; i < 8; i += step)
+            addNote(s, t.arp, t0 + i * 0.5 * beat, (0.45 * step) * beat,
+                    midiToHz(root + 12 + arp[i]), 0.11, seed++);
         // melody from the third bar on, quiet near the end
         if (bar >= 2 && bar < t.bars - 1)
             for (const Note& n : melody)
