@@ -1,9 +1,9 @@
 // Drawing one game-like frame with SDL's software renderer on a 640 x 960 canvas (the 320 x 480
-// design frame at twice its size): a background, 64 gems of the gem sheet in one batch and 10
-// bitmap-font labels. Reports draw calls per frame, milliseconds per frame and their share of
-// the 16.7 ms budget, and heap allocations per frame. "GameFrame" redraws the whole canvas,
-// "OneGemMoving" a frame in which one gem turned (only its area is redrawn), "Still" a frame in
-// which nothing changed (recorded, compared, not sent).
+// design frame at twice its size): a background, the board, 64 gems of the gem sheet in one
+// batch, 100 additive particles and 10 bitmap-font labels. Reports draw calls per frame,
+// milliseconds per frame and their share of the 16.7 ms budget, and heap allocations per frame.
+// "GameFrame" redraws the whole canvas, "OneGemMoving" a frame in which one gem turned (only its
+// area is redrawn), "Still" a frame in which nothing changed (recorded, compared, not sent).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/files/FileUtils.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
@@ -61,14 +62,24 @@ struct GameFrame {
             label->setPosition(40.0f + 25 * i, 450.0f - 4 * i);
             scene->addChild(label, 10);
         }
+        ParticleSystem* sparks = ParticleSystem::create("glassShatter.plist");
+        sparks->setTotalParticles(100);
+        sparks->setDuration(-1);
+        sparks->setLife(30);
+        sparks->setLifeVariance(0);
+        sparks->setEmissionRate(100);
+        sparks->setPosition(160, 240);
+        scene->addChild(sparks, 5);
         director.runWithScene(scene);
-        backend.step();
+        for (int i = 0; i < 120 && sparks->particleCount() < 100; ++i) backend.step();
+        particles = sparks->particleCount();
     }
     ~GameFrame() { Director::shared()->reset(); }
 
     HeadlessBackend backend;
     Scene* scene = nullptr;
     Sprite* moving = nullptr;
+    int particles = 0;
 };
 
 // Runs `drawOnce` for the benchmark's iterations and reports the figures per frame.
@@ -96,6 +107,7 @@ void BM_DrawGameFrame(benchmark::State& state) {
         frame.moving->setRotation(angle += 1.0f);
         renderer.drawScene(frame.scene);
     }
+    state.counters["particles"] = frame.particles;
     measureFrames(state, renderer, [&] {
         frame.moving->setRotation(angle += 1.0f);
         renderer.invalidate();  // the whole canvas, as after a scene change

@@ -1,7 +1,6 @@
 #include "swap/GameBoard1.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"

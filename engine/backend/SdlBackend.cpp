@@ -268,6 +268,7 @@ int SdlBackend::run(Application& application, int maxFrames) {
             }
             clock.restart();
             nextFrame = secondsNow();
+            ++frames;  // a run of N frames ends even while the window sleeps
             continue;
         }
         while (open && SDL_PollEvent(&event)) open = handle(event);

@@ -16,10 +16,6 @@
 #include "engine/files/FileUtils.h"
 
 namespace engine {
-
-LabelTTF::LabelTTF() {
-    setAnchorPoint({0.5f, 0.5f});
-}
 namespace {
 
 struct SystemFont {
@@ -59,17 +55,28 @@ std::string findDejaVu(const SystemFont& font) {
     return found;
 }
 
+// Fonts open once per file and pixel size for the whole run, closed at exit.
+struct OpenFonts {
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    ~OpenFonts() {
+        for (auto& [key, font] : fonts) {
+            if (font) TTF_CloseFont(font);
+        }
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 TTF_Font* openFont(const std::string& file, int pixelSize) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    static OpenFonts open;
     auto key = std::make_pair(file, pixelSize);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (auto it = open.fonts.find(key); it != open.fonts.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log("cannot start SDL_ttf: %s", TTF_GetError());
-        return fonts[key] = nullptr;
+        return open.fonts[key] = nullptr;
     }
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) log("cannot open font %s: %s", file.c_str(), TTF_GetError());
-    return fonts[key] = font;
+    return open.fonts[key] = font;
 }
 
 int wrappedAlign(TextAlignment alignment) {
@@ -97,6 +104,10 @@ float leadShare(VerticalAlignment alignment) {
 }
 
 }  // namespace
+
+LabelTTF::LabelTTF() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 std::string LabelTTF::fontFileFor(const std::string& fontName) {
     static std::unordered_map<std::string, std::string> files;

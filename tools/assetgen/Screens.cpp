@@ -30,8 +30,8 @@ Picture opaque(const std::string& name, int w, int h, std::function<void(cairo_t
     return {name, w, h, std::move(draw), true};
 }
 
-void add(PictureList& list, const std::string& name, int w, int h, const Tone& t,
-         const std::string& word, Icon icon = {}) {
+void addButton(PictureList& list, const std::string& name, int w, int h, const Tone& t,
+               const std::string& word, Icon icon = {}) {
     list.push_back({name, w, h, [=](cairo_t* cr) { button(cr, w, h, t, word, icon); }});
 }
 
@@ -288,7 +288,7 @@ void addScreenPictures(PictureList& list) {
                 for (int face = 0; face < 2; ++face) {
                     cairo_move_to(cr, px, py);
                     cairo_line_to(cr, face ? x + wpk + 10 : x - 10, 960);
-                    cairo_line_to(cr, px + (face ? 0 : 0), 960);
+                    cairo_line_to(cr, px, 960);
                     cairo_close_path(cr);
                     Rgba t = face ? shade(top, -0.35) : shade(top, 0.12);
                     setVerticalGradient(cr, py, 960, t, bottom);
@@ -336,18 +336,19 @@ void addScreenPictures(PictureList& list) {
                         cairo_set_line_width(cr, 1.5);
                         cairo_stroke(cr);
                     }});
-    add(list, "mm_btnRace.png", 400, 96, tone::amber, "Race",
+    addButton(
+        list, "mm_btnRace.png", 400, 96, tone::amber, "Race",
         [](cairo_t* cr, double x, double y, double s) { symbol::stopwatch(cr, x, y, s * 1.2); });
-    add(list, "mm_btnZen.png", 400, 96, tone::teal, "Zen",
-        [](cairo_t* cr, double x, double y, double s) { symbol::lotus(cr, x, y, s * 1.2); });
+    addButton(list, "mm_btnZen.png", 400, 96, tone::teal, "Zen",
+              [](cairo_t* cr, double x, double y, double s) { symbol::lotus(cr, x, y, s * 1.2); });
     addRound(list, "mm_btnHelp.png", 120, tone::blue, symbol::question);
     addRound(list, "mm_btnAc.png", 120, tone::violet, symbol::trophy);
     addRound(list, "mm_btnSettings.png", 120, tone::grey, symbol::gear);
 
     // Help buttons.
-    add(list, "hp_btnPrev.png", 200, 80, tone::violet, "Previous");
-    add(list, "hp_btnNext.png", 200, 80, tone::green, "Next");
-    add(list, "hp_btnDone.png", 200, 80, tone::amber, "Done");
+    addButton(list, "hp_btnPrev.png", 200, 80, tone::violet, "Previous");
+    addButton(list, "hp_btnNext.png", 200, 80, tone::green, "Next");
+    addButton(list, "hp_btnDone.png", 200, 80, tone::amber, "Done");
 
     // Game screen.
     for (int i = 0; i < 7; ++i) {
@@ -384,11 +385,11 @@ void addScreenPictures(PictureList& list) {
     controlButton("gp_btnSwap.png", "Swap", symbol::swapArrows);
     controlButton("gp_btnSlide.png", "Slide", symbol::slideArrows);
     controlButton("gp_btnTap.png", "Tap", symbol::finger);
-    add(list, "gp_btnSettings.png", 360, 100, tone::violet, "Settings");
-    add(list, "gp_btnMainMenu.png", 360, 100, tone::violet, "Main Menu");
-    add(list, "gp_btnContinue.png", 360, 100, tone::green, "Continue");
-    add(list, "gp_btnNewGame.png", 360, 100, tone::amber, "New Game");
-    add(list, "gp_btnDone.png", 240, 84, tone::green, "Done");
+    addButton(list, "gp_btnSettings.png", 360, 100, tone::violet, "Settings");
+    addButton(list, "gp_btnMainMenu.png", 360, 100, tone::violet, "Main Menu");
+    addButton(list, "gp_btnContinue.png", 360, 100, tone::green, "Continue");
+    addButton(list, "gp_btnNewGame.png", 360, 100, tone::amber, "New Game");
+    addButton(list, "gp_btnDone.png", 240, 84, tone::green, "Done");
     list.push_back(
         {"gp_music.png", 480, 70, [](cairo_t* cr) { settingRow(cr, 480, 70, "Music", noteIcon); }});
     list.push_back({"gp_sfx.png", 480, 70,
@@ -429,7 +430,7 @@ void addScreenPictures(PictureList& list) {
         drawText(cr, "Spend your coins before a Race", 320, 124, bodyText(24), Align::Centre);
         listWell(cr, 4, 155, 632, 554);
     }));
-    add(list, "sh_btnPlay.png", 260, 90, tone::green, "Play");
+    addButton(list, "sh_btnPlay.png", 260, 90, tone::green, "Play");
     list.push_back({"sh_btnBack.png", 90, 70, [](cairo_t* cr) { backArrowButton(cr, 90, 70); }});
     list.push_back({"sh_row0.png", 640, 110, [](cairo_t* cr) {
                         row(cr, 640, 110, hex(0x241C5A, 0.9), hex(0x18124A, 0.9), 55);
@@ -487,11 +488,11 @@ void addScreenPictures(PictureList& list) {
                         symbol::word(cr, "+", 72, 28, 30);
                     }});
     list.push_back({"lb_btnBack.png", 90, 70, [](cairo_t* cr) { backArrowButton(cr, 90, 70); }});
-    add(list, "lb_btnPlay.png", 260, 90, tone::green, "Play");
-    add(list, "lb_btnLogin.png", 360, 100, tone::blue, "Log in",
-        [](cairo_t* cr, double x, double y, double s) {
-            symbol::person(cr, x, y, s, hex(0xFFFFFF));
-        });
+    addButton(list, "lb_btnPlay.png", 260, 90, tone::green, "Play");
+    addButton(list, "lb_btnLogin.png", 360, 100, tone::blue, "Log in",
+              [](cairo_t* cr, double x, double y, double s) {
+                  symbol::person(cr, x, y, s, hex(0xFFFFFF));
+              });
     list.push_back({"lb_row0.png", 640, 120,
                     [](cairo_t* cr) { row(cr, 640, 120, hex(0xFFF4DC), hex(0xF0DCB0), 0); }});
     list.push_back({"lb_row1.png", 640, 120,
