@@ -16,10 +16,11 @@ Blocks* Blocks::initWithColsAndRows(int cols, int rows) {
 
 bool Blocks::init(int newCols, int newRows) {
     // The storage is fixed; a larger size would reach past it.
-    if (newCols < 0 || newCols > kMaxCols || newRows < 0 || newRows > kMaxRows)
-        engine::log("Blocks: grid of %d x %d cut to %d x %d", newCols, newRows, kMaxCols, kMaxRows);
     cols = std::clamp(newCols, 0, int{kMaxCols});
     rows = std::clamp(newRows, 0, int{kMaxRows});
+    if (cols != newCols || rows != newRows)
+        engine::log("Blocks: a grid of %d x %d does not fit, using %d x %d", newCols, newRows, cols,
+                    rows);
     setAllBlocksToNull();
     return true;
 }

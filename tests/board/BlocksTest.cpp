@@ -133,10 +133,10 @@ TEST_F(BlocksTest, PositionsOffTheGridAreLoggedAndTouchNothing) {
     }
 }
 
-TEST_F(BlocksTest, LargerGridsAreCutToTheStorage) {
-    blocks->init(9, 12);
+TEST_F(BlocksTest, SizesThatDoNotFitTheStorageAreCut) {
+    blocks->init(9, -2);
     EXPECT_EQ(cols, 8);
-    EXPECT_EQ(rows, 8);
-    EXPECT_EQ(engine::logCount("Blocks: grid of 9 x 12 cut to 8 x 8"), 1);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(engine::logCount("Blocks: a grid of 9 x -2 does not fit, using 8 x 0"), 1);
     blocks->init(8, 8);
 }
