@@ -90,6 +90,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
+    RefPtr<Node> keep(child);  // onExit may remove it first and drop this list's reference
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     // onExit may have changed the list; find the child again before erasing it.
@@ -264,30 +265,47 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
 
 // --- Life cycle -------------------------------------------------------------------------------
 
-void Node::onEnter() {
-    running_ = true;
-    resumeSchedulerAndActions();
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (!children_[i]->running_) children_[i]->onEnter();
+template <class Call>
+void Node::forEachChild(Call call) {
+    for (std::size_t i = 0; i < children_.size();) {
+        RefPtr<Node> child(children_[i]);  // held, so its address stays its own while we look
+        call(child.get());
+        if (i < children_.size() && children_[i] == child.get()) {
+            ++i;
+            continue;
+        }
+        // The call added or removed children: go on after this child wherever it is now, or at
+        // the same index when it has left (the rest of the list moved up into its place).
+        auto it = std::find(children_.begin(), children_.end(), child.get());
+        if (it != children_.end()) i = static_cast<std::size_t>(it - children_.begin()) + 1;
     }
 }
 
+void Node::onEnter() {
+    running_ = true;
+    resumeSchedulerAndActions();
+    // A child's onEnter may take this node out of the tree again: its other children stay out.
+    forEachChild([this](Node* child) {
+        if (running_ && !child->running_) child->onEnter();
+    });
+}
+
 void Node::onEnterTransitionDidFinish() {
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnterTransitionDidFinish();
+    forEachChild([](Node* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i]->running_) children_[i]->onExit();
-    }
+    forEachChild([](Node* child) {
+        if (child->running_) child->onExit();
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
+    forEachChild([](Node* child) { child->cleanup(); });
 }
 
 // --- Drawing ----------------------------------------------------------------------------------

@@ -191,6 +191,9 @@ protected:
 private:
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
+    /// Calls `call` once on each child; a call may add or remove children.
+    template <class Call>
+    void forEachChild(Call call);
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // sorted by (zOrder_, arrival_)

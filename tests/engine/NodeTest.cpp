@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Layer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Renderer.h"
@@ -166,6 +168,77 @@ TEST(Node, EnterAndExitFollowTheRunningTree) {
     EXPECT_FALSE(parent->isRunning());
     EXPECT_EQ(log, (std::vector<std::string>{"enter parent", "enter child", "exit parent",
                                              "exit child"}));
+}
+
+// A child that changes its parent's list from inside its own enter or exit.
+struct Meddler : Node {
+    void onEnter() override {
+        Node::onEnter();
+        if (onEntered) onEntered(this);
+    }
+    void onExit() override {
+        Node::onExit();
+        if (onExited) onExited(this);
+    }
+    std::function<void(Meddler*)> onEntered, onExited;
+};
+
+// A touch layer standing for a sibling that must not be skipped.
+struct TouchSibling : engine::Layer {
+    bool init() override {
+        Layer::init();
+        setTouchEnabled(true);
+        return true;
+    }
+    bool touchBegan(engine::Touch*) override { return true; }
+};
+
+TEST(Node, ChildrenChangingTheirParentDuringEnterOrExitSkipNoSibling) {
+    struct Case {
+        const char* name;
+        bool onExit;  // else on enter
+        std::function<void(Meddler* self, Node* before)> meddle;
+    };
+    const Case cases[] = {
+        {"exit: leaves its parent", true, [](Meddler* self, Node*) { self->removeFromParent(); }},
+        {"exit: removes the sibling before it", true,
+         [](Meddler*, Node* before) { before->removeFromParent(); }},
+        {"enter: leaves its parent", false, [](Meddler* self, Node*) { self->removeFromParent(); }},
+        {"enter: removes the sibling before it", false,
+         [](Meddler*, Node* before) { before->removeFromParent(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessRig rig;
+        engine::Scene* scene = engine::Scene::create();
+        Node* before = Node::create();
+        auto* meddler = engine::create<Meddler>();
+        (c.onExit ? meddler->onExited : meddler->onEntered) = [&c, before](Meddler* self) {
+            c.meddle(self, before);
+        };
+        auto* after = engine::create<TouchSibling>();
+        scene->addChild(before);
+        scene->addChild(meddler);
+        scene->addChild(after);
+        rig.runScene(scene);
+        EXPECT_TRUE(after->isRunning());
+        EXPECT_TRUE(rig.director().touchDispatcher().hasDelegate(after));
+        if (!c.onExit) continue;
+        rig.runScene(engine::Scene::create());  // frees the old scene and the layer
+        EXPECT_FALSE(rig.director().touchDispatcher().hasDelegate(after));
+        rig.tap({5, 5});  // under AddressSanitizer: no freed layer is called
+    }
+}
+
+TEST(Node, RemovingAChildThatLeavesItsParentInItsOwnExitIsSafe) {
+    HeadlessRig rig;
+    engine::Scene* scene = rig.runScene(engine::Scene::create());
+    auto* child = engine::create<Meddler>();
+    child->onExited = [](Meddler* self) { self->removeFromParent(); };
+    scene->addChild(child);
+    rig.step();                       // the pool has let go: the scene holds the last reference
+    scene->removeChild(child, true);  // under AddressSanitizer: no cleanup of a freed child
+    EXPECT_EQ(scene->childrenCount(), 0u);
 }
 
 }  // namespace
