@@ -1,5 +1,6 @@
 #include "engine/controls/MenuItemImage.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -35,6 +36,11 @@ MenuItemImage* MenuItemImage::createWithImages(Node* normal, Node* selected, Nod
 
 void MenuItemImage::replace(Node*& slot, Node* image) {
     if (slot == image) return;
+    if (image && image->parent()) {
+        // Shown elsewhere (or already in another slot): the slot would outlive the image.
+        log("MenuItemImage: an image that already has a parent was refused");
+        image = nullptr;
+    }
     if (slot) removeChild(slot, true);
     slot = image;
     if (image) {

@@ -22,7 +22,8 @@ public:
     static MenuItemImage* createWithImages(Node* normal, Node* selected, Node* disabled,
                                            MenuCallback callback);
 
-    /// Replace an image (the old one leaves the item); the size follows the normal image.
+    /// Replace an image (the old one leaves the item); the size follows the normal image. An
+    /// image that already has a parent is refused with a log line.
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image);
     void setDisabledImage(Node* image);

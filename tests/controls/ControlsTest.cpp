@@ -157,6 +157,18 @@ TEST_F(ControlsTest, MenuItemShowsItsImagesByState) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(ControlsTest, MenuItemRefusesAnImageThatHasAParent) {
+    Sprite* shared = sprite(60, 40);
+    MenuItemImage* item = MenuItemImage::createWithImages(shared, shared, nullptr, nullptr);
+    screen_->addChild(Menu::createWithItem(item));
+    EXPECT_EQ(item->selectedImage(), nullptr);
+    EXPECT_TRUE(logContains("an image that already has a parent was refused"));
+    item->setSelectedImage(sprite(60, 41));
+    rig_.step();  // the pool lets go: the item holds what it shows
+    ASSERT_EQ(item->normalImage(), shared);
+    EXPECT_EQ(shared->parent(), item);  // under AddressSanitizer: not freed with a shared slot
+}
+
 TEST_F(ControlsTest, StandardMenuGoesBeforeASubclassWithItsOwnPriority) {
     std::vector<std::string> pressed;
     MenuItemImage* low = MenuItemImage::createWithImages(
