@@ -22,6 +22,15 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
 
+// `volume` clamped to 0..1; a value that is not a number keeps `current`, with a log line.
+float unitVolume(float volume, float current) {
+    if (std::isnan(volume)) {
+        log("SoundEngine: a volume that is not a number was ignored");
+        return current;
+    }
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 SoundEngine* SoundEngine::shared() {
@@ -122,7 +131,7 @@ bool SoundEngine::isBackgroundMusicPlaying() const {
 }
 
 void SoundEngine::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    musicVolume_ = unitVolume(volume, musicVolume_);
     if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
     note("music volume %.2f", musicVolume_);
 }
@@ -213,7 +222,7 @@ bool SoundEngine::isAnyEffectPlaying() const {
 }
 
 void SoundEngine::setEffectsVolume(float volume) {
-    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    effectsVolume_ = unitVolume(volume, effectsVolume_);
     if (open_) Mix_Volume(-1, mixerVolume(effectsVolume_));
     note("effects volume %.2f", effectsVolume_);
 }

@@ -35,7 +35,7 @@ public:
     void resumeBackgroundMusic();
     /// True while music plays (not paused, not stopped, not finished).
     bool isBackgroundMusicPlaying() const;
-    /// Background-music volume 0..1 (clamped).
+    /// Background-music volume 0..1 (clamped; not-a-number is ignored).
     void setBackgroundMusicVolume(float volume);
     float backgroundMusicVolume() const { return musicVolume_; }
 
@@ -54,7 +54,7 @@ public:
     void stopAllEffects();
     /// True while any effect channel is playing.
     bool isAnyEffectPlaying() const;
-    /// Effects volume 0..1 (clamped).
+    /// Effects volume 0..1 (clamped; not-a-number is ignored).
     void setEffectsVolume(float volume);
     float effectsVolume() const { return effectsVolume_; }
 

@@ -120,7 +120,7 @@ TEST_F(SoundEngineTest, VolumesAreClampedAndReachTheMixer) {
     struct Case {
         float asked, kept;
     };
-    const Case cases[] = {{0.3f, 0.3f}, {1.5f, 1.0f}, {-0.2f, 0.0f}};
+    const Case cases[] = {{0.3f, 0.3f}, {1.5f, 1.0f}, {-0.2f, 0.0f}, {NAN, 0.0f}};  // NaN: kept
     for (const Case& c : cases) {
         sound_->setBackgroundMusicVolume(c.asked);
         sound_->setEffectsVolume(c.asked);
@@ -131,6 +131,7 @@ TEST_F(SoundEngineTest, VolumesAreClampedAndReachTheMixer) {
     }
     EXPECT_EQ(sound_->recordCount("music volume 0.30"), 1);
     EXPECT_EQ(sound_->recordCount("effects volume 1.00"), 1);
+    EXPECT_EQ(engine::logCount("a volume that is not a number was ignored"), 2);
 }
 
 TEST_F(SoundEngineTest, MissingSoundLogsOnceAndStaysSilent) {
