@@ -1,6 +1,7 @@
-// The engine's frame tick (actions, scheduler, scene switch check, pool drain) on a tree of
-// 1,000 nodes with 500 running actions and 100 per-frame updates, in the steady state. Reports
-// the time per frame, its share of the 16.7 ms budget and the heap allocations per frame.
+// The engine's frame tick as the backend runs it (empty input queue, touch dispatch, actions,
+// scheduler, scene switch check, pool drain) on a tree of 1,000 nodes with 500 running actions,
+// 100 per-frame updates and 100 interval selectors, in the steady state. Reports the time per
+// frame, its share of the 16.7 ms budget and the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -53,9 +54,10 @@ namespace {
 
 using namespace engine;
 
-// A node with a per-frame update that does a little work, as game nodes do.
+// A node with a per-frame update and a timed selector that do a little work, as game nodes do.
 struct Drifter : Node {
     void update(float dt) override { setRotation(rotation() + dt); }
+    void blink(float) { setVisible(!isVisible()); }
 };
 
 ActionInterval* loopFor(int i) {
@@ -66,7 +68,8 @@ ActionInterval* loopFor(int i) {
         case 1:
             return RotateBy::create(1.0f, 360);
         case 2:
-            return Sequence::create(FadeTo::create(0.3f, 40), FadeTo::create(0.3f, 255));
+            return Sequence::create(FadeTo::create(0.3f, 40), FadeTo::create(0.3f, 255),
+                                    CallFuncN::create([](Node* n) { n->setTag(n->tag() + 1); }));
         default:
             return Sequence::create(EaseSineInOut::create(ScaleTo::create(0.4f, 1.2f)),
                                     EaseBackOut::create(ScaleTo::create(0.4f, 1.0f)));
@@ -85,24 +88,25 @@ void BM_EngineTick(benchmark::State& state) {
             layer->addChild(node, i % 3);
             node->setPosition({float(i), float(group)});
             if (made < 100) node->scheduleUpdate();
+            if (made < 100) node->schedule(&Drifter::blink, 0.1f + 0.01f * float(i % 5));
             if (made % 2 == 0) node->runAction(RepeatForever::create(loopFor(made)));
         }
     }
-    Director& director = *Director::shared();
-    for (int i = 0; i < 120; ++i) director.drawScene(1.0f / 60);  // reach the steady state
+    HeadlessBackend& backend = rig.backend();
+    for (int i = 0; i < 120; ++i) backend.step();  // reach the steady state
 
     // Allocations are counted over frames of their own: the timed loop's first pass includes
     // the benchmark library's own set-up.
     constexpr int kCountedFrames = 10000;
     const long long allocationsBefore = allocationCount();
-    for (int i = 0; i < kCountedFrames; ++i) director.drawScene(1.0f / 60);
+    for (int i = 0; i < kCountedFrames; ++i) backend.step();
     state.counters["allocs_per_frame"] =
         double(allocationCount() - allocationsBefore) / kCountedFrames;
 
     long long frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        director.drawScene(1.0f / 60);
+        backend.step();
         ++frames;
     }
     const double seconds =
@@ -110,6 +114,7 @@ void BM_EngineTick(benchmark::State& state) {
     const double perFrame = seconds / double(frames);
     state.counters["nodes"] = 1 + 10 + made;
     state.counters["actions"] = made / 2;
+    state.counters["selectors"] = 100;
     state.counters["us_per_frame"] = perFrame * 1e6;
     state.counters["budget_percent"] = perFrame / (1.0 / 60) * 100;
 }

@@ -39,23 +39,32 @@ ParticleSettings fountain(int count) {
     return s;
 }
 
-void reportFrame(benchmark::State& state, long long allocationsBefore) {
+// Heap allocations per call of `frame`, counted over frames of their own: the timed loop's
+// first pass includes the benchmark library's own set-up.
+template <class Frame>
+double allocationsPerFrame(Frame frame) {
+    constexpr int kCountedFrames = 1000;
+    const long long before = allocationCount();
+    for (int i = 0; i < kCountedFrames; ++i) frame();
+    return static_cast<double>(allocationCount() - before) / kCountedFrames;
+}
+
+void reportFrame(benchmark::State& state, double allocations) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["frame_budget_ratio"] = benchmark::Counter(
         frames * kFrameSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocationCount() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = allocations;
 }
 
 void BM_ParticleUpdate500(benchmark::State& state) {
     RefPtr<ParticleSystem> system(ParticleSystem::createWithSettings(fountain(500), "bench"));
     for (int frame = 0; frame < 120; ++frame) system->update(kFrameSeconds);  // steady state
-    const long long before = allocationCount();
+    const double allocations = allocationsPerFrame([&] { system->update(kFrameSeconds); });
     for (auto _ : state) {
         system->update(kFrameSeconds);
         benchmark::DoNotOptimize(system->particleCount());
     }
-    reportFrame(state, before);
+    reportFrame(state, allocations);
     state.counters["particles"] = system->particleCount();
 }
 BENCHMARK(BM_ParticleUpdate500);
@@ -82,13 +91,13 @@ void BM_ParticleBatchDraw100(benchmark::State& state) {
             renderer.endFrame();
         };
         for (int i = 0; i < 120; ++i) frame();  // steady state: full pools, grown buffers
+        const double allocations = allocationsPerFrame(frame);
         int drawCalls = 0;
-        const long long before = allocationCount();
         for (auto _ : state) {
             frame();
             drawCalls = renderer.drawCallCount();
         }
-        reportFrame(state, before);
+        reportFrame(state, allocations);
         state.counters["draw_calls"] = drawCalls;
         state.counters["particles"] = batch->particleCount();
     }
