@@ -63,7 +63,9 @@ int logCount(const std::string& text) {
     return n;
 }
 
-bool logContains(const std::string& text) { return logCount(text) > 0; }
+bool logContains(const std::string& text) {
+    return logCount(text) > 0;
+}
 
 void clearLog() {
     Ring& r = ring();

@@ -8,8 +8,8 @@ uint64_t state = kDefaultSeed;
 }  // namespace
 
 void seedRandom(uint64_t seed) {
-    state = seed != 0 ? seed : kDefaultSeed;
-}  // 0 would stick
+    state = seed != 0 ? seed : kDefaultSeed;  // xorshift stays at 0 once there
+}
 
 uint32_t randomBits() {
     state ^= state >> 12;
