@@ -98,14 +98,12 @@ void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     startX_ = target->scaleX();
     startY_ = target->scaleY();
-    deltaX_ = endX_ - startX_;
-    deltaY_ = endY_ - startY_;
 }
 
 void ScaleTo::update(float t) {
     if (!target_) return;
-    target_->setScaleX(startX_ + deltaX_ * t);
-    target_->setScaleY(startY_ + deltaY_ * t);
+    target_->setScaleX(startX_ + (endX_ - startX_) * t);
+    target_->setScaleY(startY_ + (endY_ - startY_) * t);
 }
 
 ScaleBy* ScaleBy::create(float duration, float scale) {
@@ -114,35 +112,15 @@ ScaleBy* ScaleBy::create(float duration, float scale) {
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleBy;
-    action->endX_ = scaleX;  // factors until the start is known
-    action->endY_ = scaleY;
+    action->factorX_ = scaleX;
+    action->factorY_ = scaleY;
     return made(action, duration);
 }
 
 void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target->scaleX();
-    startY_ = target->scaleY();
-    deltaX_ = startX_ * endX_ - startX_;
-    deltaY_ = startY_ * endY_ - startY_;
-}
-
-RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* action = new RotateTo;
-    action->end_ = degrees;
-    return made(action, duration);
-}
-
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = std::fmod(target->rotation(), 360.0f);
-    delta_ = end_ - start_;
-    if (delta_ > 180) delta_ -= 360;
-    if (delta_ < -180) delta_ += 360;
-}
-
-void RotateTo::update(float t) {
-    if (target_) target_->setRotation(start_ + delta_ * t);
+    ScaleTo::startWithTarget(target);
+    endX_ = startX_ * factorX_;
+    endY_ = startY_ * factorY_;
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
@@ -160,6 +138,20 @@ void RotateBy::update(float t) {
     if (target_) target_->setRotation(start_ + delta_ * t);
 }
 
+RotateTo* RotateTo::create(float duration, float degrees) {
+    auto* action = new RotateTo;
+    action->end_ = degrees;
+    return made(action, duration);
+}
+
+void RotateTo::startWithTarget(Node* target) {
+    RotateBy::startWithTarget(target);
+    start_ = std::fmod(start_, 360.0f);
+    delta_ = end_ - start_;
+    if (delta_ > 180) delta_ -= 360;
+    if (delta_ < -180) delta_ += 360;
+}
+
 // --- Opacity, visibility, colour --------------------------------------------------------------
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
@@ -170,7 +162,7 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->opacity();
+    start_ = from_ < 0 ? target->opacity() : static_cast<uint8_t>(from_);
 }
 
 void FadeTo::update(float t) {
@@ -178,23 +170,17 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    return made(new FadeIn, duration);
-}
-
-void FadeIn::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = 0;
-    end_ = 255;
+    auto* action = new FadeIn;
+    action->from_ = 0;
+    action->end_ = 255;
+    return made(action, duration);
 }
 
 FadeOut* FadeOut::create(float duration) {
-    return made(new FadeOut, duration);
-}
-
-void FadeOut::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = 255;
-    end_ = 0;
+    auto* action = new FadeOut;
+    action->from_ = 255;
+    action->end_ = 0;
+    return made(action, duration);
 }
 
 Blink* Blink::create(float duration, int times) {
@@ -219,24 +205,6 @@ void Blink::stop() {
     ActionInterval::stop();
 }
 
-TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
-    auto* action = new TintTo;
-    action->end_ = {red, green, blue};
-    return made(action, duration);
-}
-
-void TintTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->color();
-}
-
-void TintTo::update(float t) {
-    if (!target_) return;
-    target_->setColor({channel(start_.r + (end_.r - start_.r) * t),
-                       channel(start_.g + (end_.g - start_.g) * t),
-                       channel(start_.b + (end_.b - start_.b) * t)});
-}
-
 TintBy* TintBy::create(float duration, int16_t red, int16_t green, int16_t blue) {
     auto* action = new TintBy;
     action->red_ = red;
@@ -256,31 +224,34 @@ void TintBy::update(float t) {
                        channel(start_.b + blue_ * t)});
 }
 
+TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
+    auto* action = new TintTo;
+    action->end_ = {red, green, blue};
+    return made(action, duration);
+}
+
+void TintTo::startWithTarget(Node* target) {
+    TintBy::startWithTarget(target);
+    red_ = static_cast<int16_t>(end_.r - start_.r);
+    green_ = static_cast<int16_t>(end_.g - start_.g);
+    blue_ = static_cast<int16_t>(end_.b - start_.b);
+}
+
 DelayTime* DelayTime::create(float duration) {
     return made(new DelayTime, duration);
 }
 
 // --- Sequence ---------------------------------------------------------------------------------
 
-Sequence* Sequence::createWithList(std::initializer_list<FiniteTimeAction*> parts) {
-    return createWithList(std::vector<FiniteTimeAction*>(parts));
-}
-
 Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& parts) {
     auto* sequence = new Sequence;
+    sequence->adopt(parts);
     float end = 0.0f;
-    for (FiniteTimeAction* part : parts) {
-        if (!part) continue;
-        part->retain();
-        sequence->parts_.push_back(part);
+    for (FiniteTimeAction* part : sequence->parts_) {
         end += part->duration();
         sequence->ends_.push_back(end);
     }
     return made(sequence, end);
-}
-
-Sequence::~Sequence() {
-    for (FiniteTimeAction* part : parts_) part->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -321,25 +292,13 @@ void Sequence::update(float t) {
 
 // --- Spawn ------------------------------------------------------------------------------------
 
-Spawn* Spawn::createWithList(std::initializer_list<FiniteTimeAction*> parts) {
-    return createWithList(std::vector<FiniteTimeAction*>(parts));
-}
-
 Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& parts) {
     auto* spawn = new Spawn;
+    spawn->adopt(parts);
     float longest = 0.0f;
-    for (FiniteTimeAction* part : parts) {
-        if (!part) continue;
-        part->retain();
-        spawn->parts_.push_back(part);
-        longest = std::max(longest, part->duration());
-    }
+    for (FiniteTimeAction* part : spawn->parts_) longest = std::max(longest, part->duration());
     spawn->finished_.assign(spawn->parts_.size(), false);
     return made(spawn, longest);
-}
-
-Spawn::~Spawn() {
-    for (FiniteTimeAction* part : parts_) part->release();
 }
 
 void Spawn::startWithTarget(Node* target) {

@@ -3,7 +3,6 @@
 // action ready for Node::runAction. "To" actions read the node's value when they start.
 #pragma once
 
-#include <initializer_list>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -66,7 +65,7 @@ public:
     void update(float t) override;
 
 protected:
-    float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1, deltaX_ = 0, deltaY_ = 0;
+    float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1;
 };
 
 /// Multiplies the scale by the given factors.
@@ -75,27 +74,30 @@ public:
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
-};
-
-/// Turns to an angle the short way round (degrees, clockwise).
-class RotateTo : public ActionInterval {
-public:
-    static RotateTo* create(float duration, float degrees);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 private:
-    float end_ = 0, start_ = 0, delta_ = 0;
+    float factorX_ = 1, factorY_ = 1;
 };
 
+/// Turns by an angle (degrees, clockwise).
 class RotateBy : public ActionInterval {
 public:
     static RotateBy* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+protected:
     float start_ = 0, delta_ = 0;
+};
+
+/// Turns to an angle the short way round (degrees, clockwise).
+class RotateTo : public RotateBy {
+public:
+    static RotateTo* create(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+
+private:
+    float end_ = 0;
 };
 
 /// Opacity from the node's current value to a target.
@@ -106,6 +108,7 @@ public:
     void update(float t) override;
 
 protected:
+    int from_ = -1;  // the opacity to start from; -1: the node's own
     uint8_t start_ = 255, end_ = 255;
 };
 
@@ -113,14 +116,12 @@ protected:
 class FadeIn : public FadeTo {
 public:
     static FadeIn* create(float duration);
-    void startWithTarget(Node* target) override;
 };
 
 /// Opacity from 255 to 0.
 class FadeOut : public FadeTo {
 public:
     static FadeOut* create(float duration);
-    void startWithTarget(Node* target) override;
 };
 
 /// Toggles visibility `times` times over the duration; the visibility is restored at the end.
@@ -136,25 +137,26 @@ private:
     bool originalVisible_ = true;
 };
 
-class TintTo : public ActionInterval {
-public:
-    static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-private:
-    Color3B start_, end_;
-};
-
+/// Changes the colour by the given amounts (each channel stays within 0..255).
 class TintBy : public ActionInterval {
 public:
     static TintBy* create(float duration, int16_t red, int16_t green, int16_t blue);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+protected:
     Color3B start_;
     int16_t red_ = 0, green_ = 0, blue_ = 0;
+};
+
+/// Changes the colour to the given one.
+class TintTo : public TintBy {
+public:
+    static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
+    void startWithTarget(Node* target) override;
+
+private:
+    Color3B end_;
 };
 
 /// Does nothing for its duration.
@@ -163,47 +165,56 @@ public:
     static DelayTime* create(float duration);
 };
 
+/// The base of Sequence and Spawn: the parts they run, retained (null parts are skipped).
+template <class Composite>
+class ActionGroup : public ActionInterval {
+public:
+    /// Composite::create(a, b, c) with any number of parts; createWithList takes a list.
+    template <class... Parts>
+    static Composite* create(FiniteTimeAction* first, Parts*... rest) {
+        return Composite::createWithList({first, static_cast<FiniteTimeAction*>(rest)...});
+    }
+    ~ActionGroup() override {
+        for (FiniteTimeAction* part : parts_) part->release();
+    }
+
+protected:
+    /// Takes the non-null `parts`, in order.
+    void adopt(const std::vector<FiniteTimeAction*>& parts) {
+        for (FiniteTimeAction* part : parts) {
+            if (!part) continue;
+            part->retain();
+            parts_.push_back(part);
+        }
+    }
+
+    std::vector<FiniteTimeAction*> parts_;
+};
+
 /// Runs its parts one after another. When one frame covers several parts, every part (and every
 /// call-function) runs in order and each finishes exactly at its end value.
-class Sequence : public ActionInterval {
+class Sequence : public ActionGroup<Sequence> {
 public:
-    /// Sequence::create(a, b, c) with any number of parts (null parts are skipped).
-    template <class... Parts>
-    static Sequence* create(FiniteTimeAction* first, Parts*... rest) {
-        return createWithList({first, static_cast<FiniteTimeAction*>(rest)...});
-    }
-    static Sequence* createWithList(std::initializer_list<FiniteTimeAction*> parts);
     static Sequence* createWithList(const std::vector<FiniteTimeAction*>& parts);
-    ~Sequence() override;
-
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 private:
-    std::vector<FiniteTimeAction*> parts_;  // retained
-    std::vector<float> ends_;               // each part's end time from the start
-    std::size_t current_ = 0;               // first part not finished
+    std::vector<float> ends_;  // each part's end time from the start
+    std::size_t current_ = 0;  // first part not finished
     bool currentStarted_ = false;
 };
 
 /// Runs its parts together; it lasts as long as the longest.
-class Spawn : public ActionInterval {
+class Spawn : public ActionGroup<Spawn> {
 public:
-    template <class... Parts>
-    static Spawn* create(FiniteTimeAction* first, Parts*... rest) {
-        return createWithList({first, static_cast<FiniteTimeAction*>(rest)...});
-    }
-    static Spawn* createWithList(std::initializer_list<FiniteTimeAction*> parts);
     static Spawn* createWithList(const std::vector<FiniteTimeAction*>& parts);
-    ~Spawn() override;
-
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 private:
-    std::vector<FiniteTimeAction*> parts_;
     std::vector<bool> finished_;
 };
 
