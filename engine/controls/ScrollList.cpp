@@ -22,6 +22,7 @@ ScrollList* ScrollList::create() {
 ScrollList* ScrollList::createWithItems(const std::vector<MenuItem*>& items) {
     auto* list = new ScrollList();
     list->initWithItems(items);
+    list->scheduleUpdateWhileRunning();
     list->setContentSize(Size());  // the list's origin is its position and its scale's centre
     return autoreleased(list);
 }
@@ -30,13 +31,7 @@ void ScrollList::registerWithTouchDispatcher() {
     registerTouches(touchPriority(), false);
 }
 
-void ScrollList::onEnter() {
-    Menu::onEnter();
-    scheduleUpdate();
-}
-
 void ScrollList::onExit() {
-    unscheduleUpdate();
     touchDown_ = dragging_ = false;
     velocity_ = 0.0f;
     Menu::onExit();

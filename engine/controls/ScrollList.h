@@ -44,7 +44,6 @@ public:
     void registerWithTouchDispatcher() override;
     /// Measures the drag speed and glides after release.
     void update(float dt) override;
-    void onEnter() override;
     void onExit() override;
 
 protected:

@@ -53,6 +53,7 @@ bool Switch::initWithSprites(Sprite* mask, Sprite* on, Sprite* off, Sprite* thum
     addChild(thumb_, 1);
     placeThumb(thumbEnd(false));
     setTouchEnabled(true);
+    scheduleUpdateWhileRunning();
     return true;
 }
 
@@ -60,13 +61,7 @@ void Switch::registerWithTouchDispatcher() {
     registerTouches(kTouchPriority, true);
 }
 
-void Switch::onEnter() {
-    Layer::onEnter();
-    scheduleUpdate();
-}
-
 void Switch::onExit() {
-    unscheduleUpdate();
     touchDown_ = false;
     placeThumb(thumbEnd(on_));
     Layer::onExit();

@@ -49,7 +49,6 @@ public:
     void registerWithTouchDispatcher() override;
     /// Slides the thumb toward its end.
     void update(float dt) override;
-    void onEnter() override;
     void onExit() override;
 
 private:

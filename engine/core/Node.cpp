@@ -284,6 +284,7 @@ void Node::forEachChild(Call call) {
 void Node::onEnter() {
     running_ = true;
     resumeSchedulerAndActions();
+    if (updatesWhileRunning_) scheduleUpdate();
     // A child's onEnter may take this node out of the tree again: its other children stay out.
     forEachChild([this](Node* child) {
         if (running_ && !child->running_) child->onEnter();
@@ -295,6 +296,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExit() {
+    if (updatesWhileRunning_) unscheduleUpdate();
     pauseSchedulerAndActions();
     running_ = false;
     forEachChild([](Node* child) {
@@ -373,6 +375,11 @@ bool Node::isSelectorScheduled(Scheduler::Selector selector) const {
 
 void Node::scheduleUpdateWithPriority(int priority) {
     scheduler().scheduleUpdate(this, Scheduler::selector(&Node::update), priority, !running_);
+}
+
+void Node::scheduleUpdateWhileRunning() {
+    updatesWhileRunning_ = true;
+    if (running_) scheduleUpdate();
 }
 
 void Node::unscheduleUpdate() {

@@ -168,6 +168,9 @@ public:
     }
     /// Calls update(dt) every frame, at priority 0 or the given one (lower runs first).
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    /// Calls update(dt) every frame whenever the node is in the running scene, also after a
+    /// cleanup: scheduled on each enter, unscheduled on each exit.
+    void scheduleUpdateWhileRunning();
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     /// Stops the update and every selector of this node.
@@ -216,6 +219,7 @@ private:
     bool ignoreAnchorPointForPosition_ = false;
     bool visible_ = true;
     bool running_ = false;
+    bool updatesWhileRunning_ = false;
 };
 
 }  // namespace engine

@@ -63,17 +63,8 @@ bool ParticleSystem::init() {
     setBlendFunc(s_.blendFunc);
     setPosition(s_.sourcePosition);
     texture_ = textureOf(s_, name_);
+    scheduleUpdateWhileRunning();
     return true;
-}
-
-void ParticleSystem::onEnter() {
-    Node::onEnter();
-    scheduleUpdate();
-}
-
-void ParticleSystem::onExit() {
-    unscheduleUpdate();
-    Node::onExit();
 }
 
 void ParticleSystem::resetSystem() {
@@ -146,7 +137,6 @@ void ParticleSystem::update(float dt) {
     }
 
     if (!active_ && particleCount_ == 0 && autoRemoveOnFinish_ && parent()) {
-        unscheduleUpdate();
         removeFromParent(true);  // last statement: this may be released here
     }
 }

@@ -123,9 +123,6 @@ public:
     ParticleBatchNode* batch() const { return batch_; }
     void setBatch(ParticleBatchNode* batch) { batch_ = batch; }
     bool init() override;
-    /// The update runs while the system is in the running scene.
-    void onEnter() override;
-    void onExit() override;
 
 private:
     struct Particle {

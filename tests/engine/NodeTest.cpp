@@ -230,6 +230,30 @@ TEST(Node, ChildrenChangingTheirParentDuringEnterOrExitSkipNoSibling) {
     }
 }
 
+TEST(Node, UpdateWhileRunningSurvivesACleanupAndWaitsOutsideTheTree) {
+    struct Counter : Node {
+        bool init() override {
+            scheduleUpdateWhileRunning();
+            return true;
+        }
+        void update(float) override { ++updates; }
+        int updates = 0;
+    };
+    HeadlessRig rig;
+    engine::Scene* scene = rig.runScene(engine::Scene::create());
+    engine::RefPtr<Counter> counter(engine::create<Counter>());
+    rig.step();
+    EXPECT_EQ(counter->updates, 0);
+    scene->addChild(counter.get());
+    rig.step(2);
+    counter->removeFromParent(true);  // the cleanup unschedules everything
+    rig.step(2);
+    EXPECT_EQ(counter->updates, 2);
+    scene->addChild(counter.get());
+    rig.step();
+    EXPECT_EQ(counter->updates, 3);
+}
+
 TEST(Node, RemovingAChildThatLeavesItsParentInItsOwnExitIsSafe) {
     HeadlessRig rig;
     engine::Scene* scene = rig.runScene(engine::Scene::create());
