@@ -5,15 +5,6 @@
 #include "engine/render/SpriteBatchNode.h"
 #include "swap/GameBoard1.h"
 
-GB1_sDeleteTile* GB1_sDeleteTile::shared() {
-    static GB1_sDeleteTile* instance = [] {
-        auto* state = new GB1_sDeleteTile();
-        state->init();
-        return state;
-    }();
-    return instance;
-}
-
 void GB1_sDeleteTile::execute(GameBoard1* board, float) {
     for (auto& column : done)
         for (bool& handled : column) handled = false;

@@ -9,7 +9,7 @@
 class GB1_sDeleteTile : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sDeleteTile* shared();
+    static GB1_sDeleteTile* shared() { return sharedInstance<GB1_sDeleteTile>(); }
 
     /// Runs the whole pass, then the board's dropTiles().
     void execute(GameBoard1* board, float seconds) override;
