@@ -31,6 +31,21 @@ constexpr float kSwapSeconds = 0.2f;
 constexpr int kSwapEndTag = 0x5a1;  // the board's pending swap ends
 constexpr int kNumberOfTypes = 6;
 
+// The slot next to `index` in `direction` (row 0 is the top row).
+STRUCT_TILE_INDEX neighbourOf(STRUCT_TILE_INDEX index, GameBoard1::MOVE_DIRECTION direction) {
+    switch (direction) {
+        case GameBoard1::MOVE_UP:
+            return {index.col, index.row - 1};
+        case GameBoard1::MOVE_DOWN:
+            return {index.col, index.row + 1};
+        case GameBoard1::MOVE_LEFT:
+            return {index.col - 1, index.row};
+        case GameBoard1::MOVE_RIGHT:
+            return {index.col + 1, index.row};
+    }
+    return index;
+}
+
 }  // namespace
 
 GameBoard1* GameBoard1::alloc() {
@@ -123,21 +138,7 @@ void GameBoard1::tileBeginMoved(STRUCT_TILE_INDEX index, MOVE_DIRECTION directio
         log("currentTile is moving or to be deleted");
         return;
     }
-    STRUCT_TILE_INDEX target = index;
-    switch (direction) {
-        case MOVE_UP:
-            target.row -= 1;
-            break;
-        case MOVE_DOWN:
-            target.row += 1;
-            break;
-        case MOVE_LEFT:
-            target.col -= 1;
-            break;
-        case MOVE_RIGHT:
-            target.col += 1;
-            break;
-    }
+    const STRUCT_TILE_INDEX target = neighbourOf(index, direction);
     if (target.col < 0 || target.col > 7 || target.row < 0 || target.row > 7) {
         log("Invalid movement");
         return;
