@@ -273,27 +273,30 @@ bool GameBoard1::boardIsStable() {
         }
     if (specialGemsAtStart) {
         specialGemsAtStart = false;
-        // Random slots until enough normal gems are hit; a board without normal gems left
-        // (a loaded one) stops early.
-        auto convert = [this](int wanted, TILE_EFFECT effect) {
-            for (int hits = 0; hits < wanted;) {
-                bool anyNormal = false;
-                for (int col = 0; col < 8 && !anyNormal; ++col)
-                    for (int row = 0; row < 8 && !anyNormal; ++row)
-                        anyNormal = blocks->getBlockAtXY(col, row)->effect == TILE_EFFECT_NORMAL;
-                if (!anyNormal) return;
-                const int col = KoMath::RandomIntStartAtendAt(0, 7);
-                const int row = KoMath::RandomIntStartAtendAt(0, 7);
-                TileClass* tile = blocks->getBlockAtXY(col, row);
-                if (tile->effect != TILE_EFFECT_NORMAL) continue;
-                tile->changeEffect(effect, 0.0f);
-                ++hits;
-            }
-        };
-        convert(2, TILE_EFFECT_BOMB);
-        convert(2, TILE_EFFECT_SUPER);
+        turnRandomNormalGemsInto(2, TILE_EFFECT_BOMB);
+        turnRandomNormalGemsInto(2, TILE_EFFECT_SUPER);
     }
     return true;
+}
+
+void GameBoard1::turnRandomNormalGemsInto(int count, TILE_EFFECT effect) {
+    // Draws that hit a gem that is not normal are repeated; a full board without normal gems
+    // left (a loaded one) stops early.
+    for (int hits = 0; hits < count && hasNormalGem();) {
+        const int col = KoMath::RandomIntStartAtendAt(0, 7);
+        const int row = KoMath::RandomIntStartAtendAt(0, 7);
+        TileClass* tile = blocks->getBlockAtXY(col, row);
+        if (tile->effect != TILE_EFFECT_NORMAL) continue;
+        tile->changeEffect(effect, 0.0f);
+        ++hits;
+    }
+}
+
+bool GameBoard1::hasNormalGem() const {
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < 8; ++row)
+            if (blocks->getBlockAtXY(col, row)->effect == TILE_EFFECT_NORMAL) return true;
+    return false;
 }
 
 void GameBoard1::startGame() {
