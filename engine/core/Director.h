@@ -58,7 +58,7 @@ public:
     /// Seconds per frame the backend aims for.
     double animationInterval() const { return animationInterval_; }
     void setAnimationInterval(double seconds);
-    /// Stops the frame loop: the backend stops calling mainLoop until startAnimation.
+    /// Stops the frame loop: mainLoop runs no frames until startAnimation.
     void stopAnimation() { animating_ = false; }
     /// Restarts the frame loop.
     void startAnimation();

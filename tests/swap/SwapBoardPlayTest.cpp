@@ -365,3 +365,19 @@ TEST_F(SwapBoardPlay, AGemClearedInTheMiddleOfASwapNeitherHangsTheBoardNorComesB
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SwapBoardPlay, ABoardWithoutADelegatePlaysOnSilently) {
+    // A bomb, a super gem and runs, with nobody to report to.
+    srandom(12);
+    load({"12121212", "34343434", "12121212", "a0043434", "12121212", "34343434", "12121212",
+          "A0043434"});
+    board->delegate = nullptr;
+    start();
+    ASSERT_TRUE(runUntilRest(30.0f) || board->boardIsStable());
+    EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+    EXPECT_TRUE(recorder.reports.empty());
+}
+
+}  // namespace

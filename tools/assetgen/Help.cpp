@@ -157,7 +157,18 @@ void screen2(cairo_t* cr) {
     cairo_fill(cr);
     card(cr, 346, 212, "Zen",
          "No timer at all. Relax and play through the levels at your own pace.");
-    symbol::lotus(cr, 150, 450, 150);
+    symbol::lotus(cr, 110, 452, 130);
+    // no clock: a stopwatch struck through
+    symbol::stopwatch(cr, 210, 440, 90);
+    cairo_move_to(cr, 172, 402);
+    cairo_line_to(cr, 248, 482);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 14);
+    setColor(cr, hex(0x1E1430));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 8);
+    setColor(cr, hex(0xFF4A4A));
+    cairo_stroke(cr);
     card(cr, 574, 212, "Specials",
          "Line up four for a bomb, five for a super gem that clears its row and column.");
     // four hearts make a bomb, five diamonds a super gem
