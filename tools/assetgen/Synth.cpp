@@ -78,6 +78,44 @@ double release(Voice v) {
     }
 }
 
+// The slowly changing part of a voice at time t of a note held for `length` seconds: its
+// amplitude, its modulation depth (FM index, vibrato or second partial) and the level of an
+// upper partial.
+struct Controls {
+    double env = 0, mod = 0, partial = 0;
+};
+
+Controls controls(Voice v, double t, double length) {
+    double off = t > length ? t - length : 0;  // time since the note was let go
+    switch (v) {
+        case Voice::Pad:
+            return {std::min(1.0, t / 0.45) * std::exp(-off * 4.5), 0, 0};
+        case Voice::Bell:
+            return {std::exp(-t * 2.2) * std::min(1.0, t * 800) * std::exp(-off * 3),
+                    2.2 * std::exp(-t * 3), 0};
+        case Voice::Glass:
+            return {std::exp(-t * 5.0) * std::min(1.0, t * 1500), 1.2 * std::exp(-t * 6),
+                    0.35 * std::exp(-t * 4)};
+        case Voice::EPiano:
+            return {std::exp(-t * 1.3) * std::min(1.0, t * 500) * std::exp(-off * 5),
+                    1.4 * std::exp(-t * 2.5), 0.15 * std::exp(-t * 30)};
+        case Voice::Marimba:
+            return {std::exp(-t * 4.5) * std::min(1.0, t * 1000), 0, 0.35 * std::exp(-t * 18)};
+        case Voice::MusicBox:
+            return {std::exp(-t * 2.6) * std::min(1.0, t * 1500), 0.3 * std::exp(-t * 6),
+                    0.12 * std::exp(-t * 10)};
+        case Voice::Flute:
+            return {
+                std::min(1.0, t / 0.07) * (0.85 + 0.15 * std::exp(-t * 3)) * std::exp(-off * 14),
+                std::min(1.0, t * 2), 0};
+        case Voice::Bass:
+            return {std::min(1.0, t * 200) * (0.7 + 0.3 * std::exp(-t * 4)) * std::exp(-off * 25),
+                    0.25 * std::exp(-t * 3), 0};
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
 double midiToHz(double note) {
@@ -113,66 +151,53 @@ void addNote(Samples& out, Voice v, double start, double length, double hz, doub
         return;
     }
 
+    // Envelopes and modulation depths change slowly: they are worked out every 16 samples
+    // and interpolated in between, the waves themselves every sample.
+    constexpr size_t kBlock = 16;
     double breath = 0;
-    for (size_t i = 0; i < n; ++i) {
-        double t = double(i) / kSampleRate, y = 0, env = 1;
-        double off = t > length ? t - length : 0;  // time since the note was let go
-        switch (v) {
-            case Voice::Pad: {
-                env = std::min(1.0, t / 0.45) * std::exp(-off * 4.5);
-                y = 0.3 * (padWave(hz * t * 1.003) + padWave(hz * t * 0.997));
-                break;
+    for (size_t block = 0; block < n; block += kBlock) {
+        double t0 = double(block) / kSampleRate, t1 = double(block + kBlock) / kSampleRate;
+        Controls c0 = controls(v, t0, length), c1 = controls(v, t1, length);
+        for (size_t i = block; i < std::min(n, block + kBlock); ++i) {
+            double t = double(i) / kSampleRate, k = double(i - block) / kBlock;
+            Controls c{c0.env + (c1.env - c0.env) * k, c0.mod + (c1.mod - c0.mod) * k,
+                       c0.partial + (c1.partial - c0.partial) * k};
+            double y = 0;
+            switch (v) {
+                case Voice::Pad:
+                    y = 0.3 * (padWave(hz * t * 1.003) + padWave(hz * t * 0.997));
+                    break;
+                case Voice::Bell:
+                    y = sine(hz * t + c.mod / kTau * sine(hz * 3.5 * t));
+                    break;
+                case Voice::Glass:
+                    y = sine(hz * t + c.mod / kTau * sine(hz * 2.76 * t)) +
+                        c.partial * sine(hz * 2.01 * t);
+                    break;
+                case Voice::EPiano:
+                    y = sine(hz * t + c.mod / kTau * sine(hz * t)) + c.partial * sine(hz * 14 * t);
+                    break;
+                case Voice::Marimba:
+                    y = sine(hz * t) + c.partial * sine(hz * 3.93 * t);
+                    break;
+                case Voice::MusicBox:
+                    y = sine(hz * t) + c.mod * sine(hz * 4.02 * t) + c.partial * sine(hz * 6.1 * t);
+                    break;
+                case Voice::Flute: {
+                    double vib = 1.0 + 0.004 * sine(5.2 * t) * c.mod;
+                    breath += (noise.next() - breath) * 0.05;
+                    y = sine(hz * vib * t) + 0.22 * sine(2 * hz * vib * t) +
+                        0.06 * sine(3 * hz * vib * t) + breath * 0.25;
+                    break;
+                }
+                case Voice::Bass:
+                    y = sine(hz * t) + c.mod * sine(2 * hz * t);
+                    break;
+                default:
+                    break;
             }
-            case Voice::Bell: {
-                double index = 2.2 * std::exp(-t * 3.0);
-                y = sine(hz * t + index / kTau * sine(hz * 3.5 * t));
-                env = std::exp(-t * 2.2) * std::min(1.0, t * 800) * std::exp(-off * 3);
-                break;
-            }
-            case Voice::Glass: {
-                double index = 1.2 * std::exp(-t * 6.0);
-                y = sine(hz * t + index / kTau * sine(hz * 2.76 * t)) +
-                    0.35 * sine(hz * 2.01 * t) * std::exp(-t * 4);
-                env = std::exp(-t * 5.0) * std::min(1.0, t * 1500);
-                break;
-            }
-            case Voice::EPiano: {
-                double index = 1.4 * std::exp(-t * 2.5);
-                y = sine(hz * t + index / kTau * sine(hz * t)) +
-                    0.15 * sine(hz * 14 * t) * std::exp(-t * 30);
-                env = std::exp(-t * 1.3) * std::min(1.0, t * 500) * std::exp(-off * 5);
-                break;
-            }
-            case Voice::Marimba: {
-                y = sine(hz * t) + 0.35 * sine(hz * 3.93 * t) * std::exp(-t * 18);
-                env = std::exp(-t * 4.5) * std::min(1.0, t * 1000);
-                break;
-            }
-            case Voice::MusicBox: {
-                y = sine(hz * t) + 0.3 * sine(hz * 4.02 * t) * std::exp(-t * 6) +
-                    0.12 * sine(hz * 6.1 * t) * std::exp(-t * 10);
-                env = std::exp(-t * 2.6) * std::min(1.0, t * 1500);
-                break;
-            }
-            case Voice::Flute: {
-                double vib = 1.0 + 0.004 * sine(5.2 * t) * std::min(1.0, t * 2);
-                y = sine(hz * vib * t) + 0.22 * sine(2 * hz * vib * t) +
-                    0.06 * sine(3 * hz * vib * t);
-                breath += (noise.next() - breath) * 0.05;
-                y += breath * 0.25;
-                env = std::min(1.0, t / 0.07) * (0.85 + 0.15 * std::exp(-t * 3)) *
-                      std::exp(-off * 14);
-                break;
-            }
-            case Voice::Bass: {
-                y = sine(hz * t) + 0.25 * sine(2 * hz * t) * std::exp(-t * 3);
-                env = std::min(1.0, t * 200) * (0.7 + 0.3 * std::exp(-t * 4)) * std::exp(-off * 25);
-                break;
-            }
-            default:
-                break;
+            out[first + i] += float(gain * y * c.env);
         }
-        out[first + i] += float(gain * y * env);
     }
 }
 
@@ -272,7 +297,7 @@ std::vector<unsigned char> encodeMp3(const Samples& s, int kbps) {
     lame_set_mode(gf, MONO);
     lame_set_VBR(gf, vbr_off);
     lame_set_brate(gf, kbps);
-    lame_set_quality(gf, 5);
+    lame_set_quality(gf, 2);  // near best: the loops are small, the time is well spent
     lame_set_bWriteVbrTag(gf, 0);
     if (lame_init_params(gf) < 0) {
         std::fprintf(stderr, "assetgen: LAME rejects the encoder settings\n");
