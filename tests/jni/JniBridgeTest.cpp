@@ -14,7 +14,7 @@
 #include "persistence/Achievement.h"
 #include "persistence/KoStorage.h"
 #include "persistence/Player.h"
-#include "persistence/TempStore.h"
+#include "persistence/StoreTest.h"
 #include "platform/host/HostBridge.h"
 
 namespace {

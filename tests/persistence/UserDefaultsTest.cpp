@@ -8,13 +8,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/storage/UserDefaults.h"
-#include "persistence/TempStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::UserDefaults;
@@ -31,10 +30,6 @@ int asideFiles(const std::string& dir) {
         }
     }
     return count;
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 }  // namespace
@@ -98,7 +93,7 @@ TEST(UserDefaults, UnreadableFileIsMovedAsideAndReplaced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        writeFile(dir.file(UserDefaults::kFileName), c.bytes);
+        dir.write(UserDefaults::kFileName, c.bytes);
         engine::clearLog();
         UserDefaults store;
         EXPECT_TRUE(store.open(dir.path()));
@@ -132,7 +127,7 @@ TEST(UserDefaults, ForeignDatabaseIsMovedAside) {
 
 TEST(UserDefaults, UnusableDirectoryKeepsValuesInMemory) {
     TempDir dir;
-    writeFile(dir.file("notadir"), "x");
+    dir.write("notadir", "x");
     engine::clearLog();
     UserDefaults store;
     EXPECT_FALSE(store.open(dir.file("notadir")));
