@@ -98,21 +98,21 @@ bool UserDefaults::open(const std::string& directory) {
     close();
     std::error_code ec;
     fs::create_directories(directory, ec);
-    path_ = (fs::path(directory) / kFileName).string();
-    OpenResult result = openFile(path_);
+    const std::string path = (fs::path(directory) / kFileName).string();
+    OpenResult result = openFile(path);
     if (result == OpenResult::unreadable) {
         closeHandle();
-        std::string aside = moveAside(path_);
+        std::string aside = moveAside(path);
         if (aside.empty()) {
-            log("store unreadable and cannot be moved aside: %s", path_.c_str());
+            log("store unreadable and cannot be moved aside: %s", path.c_str());
         } else {
             log("store unreadable, moved aside: %s", aside.c_str());
-            result = openFile(path_);
+            result = openFile(path);
         }
     }
     if (result != OpenResult::ok) {
         closeHandle();
-        log("store cannot be opened: %s; values will not persist", path_.c_str());
+        log("store cannot be opened: %s; values will not persist", path.c_str());
         openInMemory();
         return false;
     }

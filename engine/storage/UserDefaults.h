@@ -31,8 +31,6 @@ public:
     void close();
     /// True once open() has succeeded on a file.
     bool isPersistent() const { return persistent_; }
-    /// Full path of the store file (empty before open()).
-    const std::string& filePath() const { return path_; }
 
     bool getBool(const std::string& key, bool fallback);
     int getInt(const std::string& key, int fallback);
@@ -65,7 +63,6 @@ private:
     sqlite3_stmt* upsert_ = nullptr;  // insert or replace one key's value
     bool inTransaction_ = false;
     bool persistent_ = false;
-    std::string path_;
 };
 
 }  // namespace engine
