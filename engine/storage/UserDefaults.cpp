@@ -85,8 +85,7 @@ std::string moveAside(const std::string& path) {
 }  // namespace
 
 UserDefaults& UserDefaults::shared() {
-    static UserDefaults store;
-    if (!store.db_) store.open(FileUtils::shared().writableDirectory());
+    static UserDefaults store{OpenOnFirstUse{}};
     return store;
 }
 
@@ -166,6 +165,10 @@ void UserDefaults::closeHandle() {
 
 void UserDefaults::ensureOpen() {
     if (db_) return;
+    if (opensOnFirstUse_) {
+        open(FileUtils::shared().writableDirectory());
+        return;
+    }
     log("store used before it was opened; values will not persist");
     openInMemory();
 }

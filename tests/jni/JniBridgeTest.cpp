@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/storage/UserDefaults.h"
 #include "support/TempDir.h"
 
@@ -137,6 +138,27 @@ TEST(UserDefaults, UnusableDirectoryKeepsValuesInMemory) {
     store.flush();
     EXPECT_EQ(store.getInt("coins", 0), 12);
     EXPECT_EQ(asideFiles(dir.path()), 0);
+}
+
+// The shared store touches no file until it is used, so open() can point it elsewhere first
+// (tests and --data-dir); used without open(), it opens in the writable directory.
+TEST(UserDefaults, SharedStoreOpensWhereItIsFirstPointed) {
+    TempDir writable, elsewhere;
+    engine::FileUtils::shared().setWritableDirectory(writable.path());
+    UserDefaults& store = UserDefaults::shared();
+    ASSERT_TRUE(store.open(elsewhere.path()));
+    store.setInt("coins", 8);
+    store.close();
+    EXPECT_TRUE(fs::exists(elsewhere.file(UserDefaults::kFileName)));
+    EXPECT_FALSE(fs::exists(writable.file(UserDefaults::kFileName)));
+
+    engine::clearLog();
+    EXPECT_EQ(store.getInt("coins", -1), -1);
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(fs::exists(writable.file(UserDefaults::kFileName)));
+    EXPECT_FALSE(engine::logContains("store used before it was opened"));
+    store.close();
+    engine::FileUtils::shared().setWritableDirectory("");
 }
 
 TEST(UserDefaults, UseBeforeOpenIsLoggedAndHarmless) {
