@@ -58,6 +58,7 @@ public:
     bool saveScreenshot(const std::string& path) const;
 
     Renderer* renderer() const { return renderer_.get(); }
+    SDL_Window* window() const { return window_; }
     /// The SDL renderer's name ("software", "opengl", ...).
     const char* rendererName() const;
 
