@@ -3,15 +3,6 @@
 #include "presentation/KoMath.h"
 #include "swap/GameBoard1.h"
 
-GB1_sDeleteAllTiles* GB1_sDeleteAllTiles::shared() {
-    static GB1_sDeleteAllTiles* instance = [] {
-        auto* state = new GB1_sDeleteAllTiles();
-        state->init();
-        return state;
-    }();
-    return instance;
-}
-
 void GB1_sDeleteAllTiles::enter(GameBoard1* board) {
     board->cancelSwapEnds();
     fallDelay = 0.0f;

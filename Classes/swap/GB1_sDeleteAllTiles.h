@@ -10,7 +10,7 @@ class TileClass;
 class GB1_sDeleteAllTiles : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sDeleteAllTiles* shared();
+    static GB1_sDeleteAllTiles* shared() { return sharedInstance<GB1_sDeleteAllTiles>(); }
 
     /// Stops every gem and lets those on the board fall off, staggered by the pattern.
     void enter(GameBoard1* board) override;

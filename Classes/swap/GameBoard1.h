@@ -129,4 +129,8 @@ private:
     void runSwapEnd(SwapTiles* swap, TileClass* mover, TileClass* partner, bool back);
     /// Chain back to 1; the hint state when a move exists, else noMove.
     void comeToRest();
+    /// The start specials: `count` random normal gems of a full board become `effect`.
+    void turnRandomNormalGemsInto(int count, TILE_EFFECT effect);
+    /// True when a gem of a full board is a normal gem.
+    bool hasNormalGem() const;
 };

@@ -86,6 +86,9 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A software renderer presents through the window system's own framebuffer, not through
+    // a GL texture of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("cannot open a window: %s", SDL_GetError());
         return false;
@@ -125,11 +128,7 @@ SDL_Renderer* SdlBackend::createRenderer() {
     if (choice != RendererChoice::Software) {
         renderer = SDL_CreateRenderer(window_, -1, vsync);
     }
-    if (!renderer) {
-        // Present through the window system's own framebuffer, not through a GL texture.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     SDL_RendererInfo info;
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         presentedVsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

@@ -164,6 +164,36 @@ TEST_F(SwapBoardPlay, ARunWithAFallingGemWaitsForItsLandingAndNewGemsWaitForTheF
     EXPECT_EQ(lines()[2], "addTileScore (100,20) t0 c1 d0.10 b0");
 }
 
+TEST_F(SwapBoardPlay, GemsFallBottomRowFirstEachStarting0Point03SecondsAfterTheLast) {
+    // Columns 0 to 2 lack their bottom gem: each gem above falls one cell, in 0.12 s.
+    auto picture = quietBoard();
+    picture[7] = "...43434";
+    srandom(7);
+    load(picture);
+    std::vector<TileClass*> order;  // the order the drop pass starts them in
+    for (int row = 6; row >= 4; --row)
+        for (int col = 0; col < 3; ++col) order.push_back(gem(col, row));
+    start();
+    std::vector<float> landed(order.size(), -1.0f);
+    std::vector<bool> hopped(order.size(), false);
+    for (int frame = 1; frame <= 30; ++frame) {
+        frames(1);
+        for (std::size_t k = 0; k < order.size(); ++k)
+            if (landed[k] < 0.0f && order[k]->stable) {
+                landed[k] = frame / 60.0f;
+                hopped[k] = order[k]->container->numberOfRunningActions() > 0;
+            }
+    }
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        SCOPED_TRACE(k);
+        // The pass runs in the first frame; a landing is seen in the first frame after it.
+        const float due = 1.0f / 60 + 0.03f * k + 0.12f;
+        EXPECT_GE(landed[k], due - 1e-4f);
+        EXPECT_LT(landed[k], due + 1.0f / 60);
+        EXPECT_TRUE(hopped[k]);  // onto the gem below, or the bottom of the board
+    }
+}
+
 TEST_F(SwapBoardPlay, FillingAnEmptyBoardTakesOneColumnEveryTwentiethOfASecond) {
     load(std::vector<std::string>(8, "........"));
     start();
@@ -221,6 +251,23 @@ TEST_F(SwapBoardPlay, EndGameEmptiesTheBoardAndStartGameFillsItAgain) {
     EXPECT_EQ(board->currentState, GB1_sDeleteAllTiles::shared());
     for (int col = 0; col < 8; ++col)
         for (int row = 0; row < 8; ++row) EXPECT_EQ(gem(col, row), nullptr);
+    EXPECT_EQ(board->tileBatch->childrenCount(), 0u);
+    board->startGame();
+    ASSERT_TRUE(runUntilRest(30.0f));
+    EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+}
+
+TEST_F(SwapBoardPlay, EndGameInTheMiddleOfASwapEndsTheSwapWithTheBoard) {
+    // "No Moves" may be shown while the player's last swap is still under way.
+    srandom(4);
+    load(oneMoveBoard());
+    start();
+    seconds(1.0f);
+    drag(0, 0, 20, 0);
+    frames(3);
+    board->endGame();
+    seconds(5.0f);
+    EXPECT_EQ(board->currentState, GB1_sDeleteAllTiles::shared());
     EXPECT_EQ(board->tileBatch->childrenCount(), 0u);
     board->startGame();
     ASSERT_TRUE(runUntilRest(30.0f));
