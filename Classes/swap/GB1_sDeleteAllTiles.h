@@ -19,7 +19,7 @@ public:
     float fallDelay = 0.0f;
 
 private:
-    /// Stops the gem at (col, row), if any; answers it when it is on the board (not a new gem
-    /// still high above it), which is then to fall.
+    /// Stops the gem at (col, row), if any; answers it when it is on the board, which is then
+    /// to fall. A new gem still high above the board leaves the grid at once instead.
     TileClass* stopTileAtXY(int col, int row, GameBoard1* board) const;
 };

@@ -260,6 +260,21 @@ TEST_F(SwapBoardPlay, EndGameEmptiesTheBoardAndStartGameFillsItAgain) {
     EXPECT_EQ(swapBoardInvariantFault(board, true), "");
 }
 
+TEST_F(SwapBoardPlay, EndGameWhileNewGemsWaitAboveTheBoardLetsStartGameRefillIt) {
+    srandom(3);
+    load(std::vector<std::string>(8, "........"));
+    start();
+    frames(2);  // new gems wait above the board to fall in
+    board->endGame();
+    seconds(5.0f);
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < 8; ++row) EXPECT_EQ(gem(col, row), nullptr);
+    EXPECT_EQ(board->tileBatch->childrenCount(), 0u);
+    board->startGame();
+    ASSERT_TRUE(runUntilRest(30.0f));
+    EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+}
+
 TEST_F(SwapBoardPlay, EndGameInTheMiddleOfASwapEndsTheSwapWithTheBoard) {
     // "No Moves" may be shown while the player's last swap is still under way.
     srandom(4);
