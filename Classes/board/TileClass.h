@@ -51,7 +51,7 @@ public:
     void changeVisualEffect(TILE_VISUAL_EFFECT effect, float delay);
     /// Adds or removes the time-bonus badge.
     void setTimeBonus(bool on);
-    /// The landing hop of a resting gem (not of a bomb or super gem).
+    /// The landing hop of a resting normal gem (a plain, bomb or super gem does not hop).
     void smallBounceUp();
     /// The lift of a resting, undecided gem before it falls into a gap below; at its top the
     /// gem is at rest again and asks the board to drop gems.

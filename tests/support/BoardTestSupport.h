@@ -48,7 +48,7 @@ private:
     ModelBoard() = default;
 };
 
-/// Loads the gem sprite sheet from the built resource pack (once per process).
+/// Loads the gem sprite sheet from the built resource pack unless its frames are loaded.
 void loadGemSheet();
 
 /// What is wrong with a board's grid: a gem in two slots, a gem whose type is not below
