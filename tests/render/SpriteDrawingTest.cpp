@@ -311,7 +311,7 @@ TEST_F(SpriteDrawing, PartialRedrawLeavesWhatAFullRedrawWould) {
         {"fade", [&] { mover->setOpacity(90); }, true},
         {"grow", [&] { mover->setScale(2.5f); }, true},
         {"hide the twin", [&] { twin->setVisible(false); }, true},  // its run is redrawn
-        {"hide", [&] { mover->setVisible(false); }, false},  // one run fewer: all again
+        {"hide", [&] { mover->setVisible(false); }, false},         // one run fewer: all again
     };
     canvas.draw(root.get());
     for (const Change& change : changes) {
