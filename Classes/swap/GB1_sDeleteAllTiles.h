@@ -12,7 +12,8 @@ public:
     /// The one instance, made on the first call.
     static GB1_sDeleteAllTiles* shared() { return sharedInstance<GB1_sDeleteAllTiles>(); }
 
-    /// Stops every gem and lets those on the board fall off, staggered by the pattern.
+    /// Drops any swap still under way, stops every gem and lets those on the board fall off,
+    /// staggered by the pattern.
     void enter(GameBoard1* board) override;
 
     float fallDelay = 0.0f;

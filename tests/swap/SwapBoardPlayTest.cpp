@@ -274,6 +274,34 @@ TEST_F(SwapBoardPlay, EndGameInTheMiddleOfASwapEndsTheSwapWithTheBoard) {
     EXPECT_EQ(swapBoardInvariantFault(board, true), "");
 }
 
+TEST_F(SwapBoardPlay, NoMoveAtTheEndOfASwapBackCanEmptyTheBoardAtOnce) {
+    // The scene answers noMove by emptying the board there and then, here from inside the
+    // swap back's end.
+    struct EmptyingDelegate : RecordingBoardDelegate {
+        GameBoard1* board = nullptr;
+        void noMove() override {
+            RecordingBoardDelegate::noMove();
+            board->endGame();
+        }
+    } scene;
+    load(quietBoard());
+    start();
+    frames(3);
+    ASSERT_EQ(lines(), (Lines{"noMove"}));  // no move yet: the state stays the check
+    board->delegate = &scene;
+    scene.board = board;
+    drag(0, 0, 20, 0);
+    seconds(0.5f);
+    EXPECT_EQ(scene.count("noMove"), 1);
+    EXPECT_EQ(board->currentState, GB1_sDeleteAllTiles::shared());
+    seconds(5.0f);
+    EXPECT_EQ(board->tileBatch->childrenCount(), 0u);
+    board->delegate = &recorder;
+    board->startGame();
+    ASSERT_TRUE(runUntilRest(30.0f));
+    EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+}
+
 TEST_F(SwapBoardPlay, ABoardLoadedFullComesToRestWithoutALanding) {
     // One valid move: the hint state, with the first hint sign after 8 s on that move.
     load(oneMoveBoard());
