@@ -212,8 +212,9 @@ bool SdlBackend::handle(const SDL_Event& event) {
             }
             return true;
         case SDL_MOUSEBUTTONDOWN:
-            // A press in the bars is no touch; a press on the canvas claims the mouse.
-            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_ &&
+            // A press in the bars is no touch; a press on the canvas claims the mouse. The game
+            // hears nothing while it is in the background.
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_ && !inBackground() &&
                 letterbox_.toCanvas(event.button.x, event.button.y, cw, ch, canvas)) {
                 mouseDown_ = true;
                 queueTouch(TouchPhase::Began, 0, canvas);
@@ -233,7 +234,7 @@ bool SdlBackend::handle(const SDL_Event& event) {
             }
             return true;
         case SDL_KEYDOWN:
-            if (!event.key.repeat &&
+            if (!event.key.repeat && !inBackground() &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
                  event.key.keysym.sym == SDLK_AC_BACK)) {
                 queueBackKey();

@@ -311,7 +311,7 @@ TEST_F(SpriteDrawing, PartialRedrawLeavesWhatAFullRedrawWould) {
         {"fade", [&] { mover->setOpacity(90); }, true},
         {"grow", [&] { mover->setScale(2.5f); }, true},
         {"hide the twin", [&] { twin->setVisible(false); }, true},  // its run is redrawn
-        {"hide", [&] { mover->setVisible(false); }, false},  // one run fewer: all again
+        {"hide", [&] { mover->setVisible(false); }, false},         // one run fewer: all again
     };
     canvas.draw(root.get());
     for (const Change& change : changes) {
@@ -360,7 +360,7 @@ TEST_F(SpriteDrawing, MissingPicturesLogOnceAndDrawNothing) {
     }
     EXPECT_EQ(logCount("missing resource: nope.png"), 1);
     EXPECT_EQ(logCount("missing sprite frame: nope-frame.png"), 1);
-    EXPECT_EQ(logCount("not a picture: broken.png"), 1);
+    EXPECT_EQ(logCount("missing resource: broken.png (not a picture"), 1);
     EXPECT_EQ(logLines().size(), 3u);
     EXPECT_EQ(TextureCache::shared().get("nope.png"), TextureCache::shared().emptyTexture());
     canvas.draw(root.get());

@@ -105,6 +105,10 @@ std::vector<std::string> boardInvariantFaults(const Blocks& blocks, const engine
                 fault = "holds a gem of no valid type";
             else if (tile->parent() != &tileBatch)
                 fault = "holds a gem outside the tile batch";
+            else if (tile->deleting && tile->stable)
+                fault = "holds a gem being cleared that is marked at rest";
+            else if (atRest && tile->deleting)
+                fault = "holds a gem being cleared at rest";
             else if (atRest && !tile->stable)
                 fault = "holds a moving gem at rest";
             else if (atRest && tile->matchMark != MARK_NONE)
