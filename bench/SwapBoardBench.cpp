@@ -68,6 +68,7 @@ BENCHMARK(BM_MatchSearch);
 // One iteration: three simulated minutes of bot play from a fresh board.
 void BM_BotSoak(benchmark::State& state) {
     double simulated = 0.0, wall = 0.0;
+    int moves = 0;
     unsigned seed = 1;
     for (auto _ : state) {
         srandom(seed++);
@@ -82,9 +83,11 @@ void BM_BotSoak(benchmark::State& state) {
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += frames / 60.0;
-        benchmark::DoNotOptimize(bot.gemsScored);
+        moves += bot.movesPlayed;
     }
     state.counters["realtime_x"] = simulated / wall;
+    // The bot's moves per three minutes, to show it played.
+    state.counters["moves"] = benchmark::Counter(moves, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BotSoak)->Unit(benchmark::kMillisecond)->Iterations(3);
 

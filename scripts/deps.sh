@@ -12,7 +12,7 @@ PACKAGES=(
     # property lists, embedded particle textures, the store, host documents, downloads
     libpugixml-dev zlib1g-dev libsqlite3-dev libjsoncpp-dev libcurl4-openssl-dev
     # the asset generator: vector art, glyphs, mp3 encoding
-    libcairo2-dev libfreetype-dev libmp3lame-dev
+    libcairo2-dev libfreetype-dev libmp3lame-dev libpng-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     # the JNI bridge test: jni.h and a real JVM

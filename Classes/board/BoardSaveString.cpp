@@ -7,11 +7,12 @@
 
 namespace {
 
-// The decimal number starting at `text`, read up to the first non-digit (0 when none). A
+// The decimal number `text` starts with, read up to the first non-digit (0 when none). A
 // seven-character cell holds at most seven digits, so the value always fits.
-int leadingNumber(const char* text, const char* end) {
+int leadingNumber(std::string_view text) {
     int value = 0;
-    for (; text < end && *text >= '0' && *text <= '9'; ++text) value = value * 10 + (*text - '0');
+    for (std::size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + (text[i] - '0');
     return value;
 }
 
@@ -38,22 +39,20 @@ BoardSaveString::Cells BoardSaveString::read(const std::string& text, int gemTyp
     for (int i = 0; i < kCells && start <= work.size(); ++i) {
         std::size_t end = work.find('~', start);
         if (end == std::string_view::npos) end = work.size();
-        if (end > start) cells[i] = readCell(work.data() + start, end - start, gemTypes);
+        if (end > start) cells[i] = readCell(work.substr(start, end - start), gemTypes);
         start = end + 1;
     }
     return cells;
 }
 
-BoardSaveString::Cell BoardSaveString::readCell(const char* piece, std::size_t length,
-                                                int gemTypes) {
+BoardSaveString::Cell BoardSaveString::readCell(std::string_view piece, int gemTypes) {
     Cell cell;
     cell.empty = false;
-    if (length == 7) {
-        const char* end = piece + length;
-        cell.type = leadingNumber(piece, end);
-        cell.effect = leadingNumber(piece + 2, end);
-        cell.locked = leadingNumber(piece + 4, end) != 0;
-        cell.timeBonus = leadingNumber(piece + 6, end) != 0;
+    if (piece.size() == 7) {
+        cell.type = leadingNumber(piece);
+        cell.effect = leadingNumber(piece.substr(2));
+        cell.locked = leadingNumber(piece.substr(4)) != 0;
+        cell.timeBonus = leadingNumber(piece.substr(6)) != 0;
         if (cell.type < gemTypes) return cell;
     }
     // Malformed: a plain gem of a random type the board has pictures and counters for.

@@ -34,5 +34,5 @@ public:
     static Cells read(const std::string& text, int gemTypes);
 
 private:
-    static Cell readCell(const char* piece, std::size_t length, int gemTypes);
+    static Cell readCell(std::string_view piece, int gemTypes);
 };

@@ -27,12 +27,13 @@ public:
         bool operator==(const ScissorRect&) const = default;
     };
 
+private:
+    /// Hands scissorRect to the engine's clip.
+    void applyScissorRect();
+
+public:
     engine::Point pixelOrigin;  // lower-left corner of the 320 x 480 frame in window pixels
     float pixelScaleX = 1.0f;   // design points to window pixels, per axis
     float pixelScaleY = 1.0f;
     ScissorRect scissorRect;
-
-private:
-    /// Hands scissorRect to the engine's clip.
-    void applyScissorRect();
 };

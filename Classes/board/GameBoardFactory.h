@@ -55,12 +55,6 @@ public:
     /// The centre of a slot in board points.
     virtual engine::Point positionOfBlock(STRUCT_TILE_INDEX index) const = 0;
 
-    bool specialGemsAtStart = false;
-    bool bigBombs = false;
-    bool timeBonusGems = false;
-    bool chainBoost = false;
-    GameBoardFactoryDelegate* delegate = nullptr;  // not owned; no reports while null
-
 protected:
     /// The save string of `blocks`: 64 cells, row 0 first; a gem already being cleared is
     /// written as an empty cell. Logs the text; answers "" (unlogged) when no gem is written.
@@ -72,4 +66,11 @@ protected:
 private:
     /// Logs the name of an operation the board should have provided.
     static void logNotImplemented(const char* operation);
+
+public:
+    bool specialGemsAtStart = false;
+    bool bigBombs = false;
+    bool timeBonusGems = false;
+    bool chainBoost = false;
+    GameBoardFactoryDelegate* delegate = nullptr;  // not owned; no reports while null
 };

@@ -145,7 +145,7 @@ void TileClass::setTimeBonus(bool on) {
 }
 
 void TileClass::smallBounceUp() {
-    if (!stable || effect == TILE_EFFECT_BOMB || effect == TILE_EFFECT_SUPER) return;
+    if (!stable || effect != TILE_EFFECT_NORMAL) return;
     const Point middle(halfSize, halfSize);
     container->stopAllActions();
     container->setPosition(middle);

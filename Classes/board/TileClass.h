@@ -51,7 +51,7 @@ public:
     void changeVisualEffect(TILE_VISUAL_EFFECT effect, float delay);
     /// Adds or removes the time-bonus badge.
     void setTimeBonus(bool on);
-    /// The landing hop of a resting gem (not of a bomb or super gem).
+    /// The landing hop of a resting normal gem (a plain, bomb or super gem does not hop).
     void smallBounceUp();
     /// The lift of a resting, undecided gem before it falls into a gap below; at its top the
     /// gem is at rest again and asks the board to drop gems.
@@ -67,6 +67,19 @@ public:
     /// Leaving the scene also removes the bomb glow, which lives outside the gem's tree.
     void onExit() override;
 
+private:
+    void build(int type, float size);
+    /// The board holding the gem (its tile batch's parent), or null.
+    GameBoardFactory* board() const;
+    void removeBombParticle();
+    void removeSuperSprites();
+    // The steps the gem's own actions call back into.
+    void bigBounceUpDone();
+    void playDeleteEffect();
+    void setForDelete();
+    void completeEffectDelete();
+
+public:
     int type = 0;  // 0-based; the picture number is type + 1
     TILE_EFFECT effect = TILE_EFFECT_NORMAL;
     bool stable = false;  // at rest: neither moving nor being cleared
@@ -83,15 +96,4 @@ public:
     engine::Sprite* superSprites[2] = {};       // the rings while the gem is a super gem
     engine::Node* bombParticle = nullptr;       // the glow while a bomb, in the board's batch
     engine::Sprite* timeBonusSprite = nullptr;
-
-private:
-    void build(int type, float size);
-    /// The board holding the gem (its tile batch's parent), or null.
-    GameBoardFactory* board() const;
-    void removeBombParticle();
-    void removeSuperSprites();
-    void bigBounceUpDone();
-    void playDeleteEffect();
-    void setForDelete();
-    void completeEffectDelete();
 };

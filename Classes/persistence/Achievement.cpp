@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "engine/actions/InstantActions.h"
@@ -13,16 +12,12 @@
 #include "persistence/ConfigurationsLoader.h"
 #include "persistence/GameClock.h"
 #include "persistence/KoStorage.h"
+#include "persistence/SharedInstance.h"
 #include "presentation/RemoveFromParentAndCleanUp.h"
 
 namespace {
 
 constexpr int kRace = 1;
-
-std::unique_ptr<Achievement>& sharedTracker() {
-    static std::unique_ptr<Achievement> tracker;
-    return tracker;
-}
 
 std::string numbered(const char* pattern, int type) {
     char text[32];
@@ -37,16 +32,11 @@ std::string statusKey(int type) {
 }  // namespace
 
 Achievement* Achievement::sharedManager() {
-    auto& tracker = sharedTracker();
-    if (!tracker) {
-        tracker = std::make_unique<Achievement>();
-        tracker->init();
-    }
-    return tracker.get();
+    return SharedInstance<Achievement>::get();
 }
 
 void Achievement::purgeSharedManager() {
-    sharedTracker().reset();
+    SharedInstance<Achievement>::purge();
 }
 
 bool Achievement::init() {

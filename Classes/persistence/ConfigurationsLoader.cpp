@@ -1,25 +1,14 @@
 #include "persistence/ConfigurationsLoader.h"
 
 #include "engine/core/Log.h"
-
-namespace {
-std::unique_ptr<ConfigurationsLoader>& sharedLoader() {
-    static std::unique_ptr<ConfigurationsLoader> loader;
-    return loader;
-}
-}  // namespace
+#include "persistence/SharedInstance.h"
 
 ConfigurationsLoader* ConfigurationsLoader::sharedConfigurationsLoader() {
-    auto& loader = sharedLoader();
-    if (!loader) {
-        loader = std::make_unique<ConfigurationsLoader>();
-        loader->init();
-    }
-    return loader.get();
+    return SharedInstance<ConfigurationsLoader>::get();
 }
 
 void ConfigurationsLoader::purgeSharedConfigurationsLoader() {
-    sharedLoader().reset();
+    SharedInstance<ConfigurationsLoader>::purge();
 }
 
 bool ConfigurationsLoader::init() {

@@ -1,10 +1,10 @@
 #include "persistence/Player.h"
 
 #include <cstdint>
-#include <memory>
 
 #include "persistence/Achievement.h"
 #include "persistence/KoStorage.h"
+#include "persistence/SharedInstance.h"
 
 namespace {
 
@@ -24,24 +24,14 @@ long asStored(long value) {
     return static_cast<int32_t>(value);
 }
 
-std::unique_ptr<Player>& sharedProfile() {
-    static std::unique_ptr<Player> profile;
-    return profile;
-}
-
 }  // namespace
 
 Player* Player::sharedPlayer() {
-    auto& profile = sharedProfile();
-    if (!profile) {
-        profile = std::make_unique<Player>();
-        profile->init();
-    }
-    return profile.get();
+    return SharedInstance<Player>::get();
 }
 
 void Player::purgeSharedPlayer() {
-    sharedProfile().reset();
+    SharedInstance<Player>::purge();
 }
 
 bool Player::init() {

@@ -29,11 +29,17 @@ float KoMath::RandomFloatStartAtwithLength(float start, float length) {
     return start + length * (static_cast<float>(random() % 10001) / 10000.0f);
 }
 
-bool KoMath::RandomBoolean() { return RandomIntStartAtendAt(0, 1) == 0; }
+bool KoMath::RandomBoolean() {
+    return RandomIntStartAtendAt(0, 1) == 0;
+}
 
-float KoMath::convertToDegreeFromRaidan(float radians) { return radians * 180.0f / kPi; }
+float KoMath::convertToDegreeFromRaidan(float radians) {
+    return radians * 180.0f / kPi;
+}
 
-float KoMath::convertToRaidanFromDegree(float degrees) { return degrees * kPi / 180.0f; }
+float KoMath::convertToRaidanFromDegree(float degrees) {
+    return degrees * kPi / 180.0f;
+}
 
 float KoMath::degreesFromPointtoPoint(engine::Point p, engine::Point q) {
     float radians = std::atan2(q.x - p.x, q.y - p.y);
@@ -47,7 +53,9 @@ engine::Point KoMath::pointFromPointatDistanceatDegree(engine::Point p, float di
     return {p.x + distance * std::sin(a), p.y + distance * std::cos(a)};
 }
 
-float KoMath::distanceFromPointtoPoint(engine::Point p, engine::Point q) { return p.distance(q); }
+float KoMath::distanceFromPointtoPoint(engine::Point p, engine::Point q) {
+    return p.distance(q);
+}
 
 float KoMath::distanceFromPointtoLine(engine::Point p, engine::Point a, engine::Point b) {
     if (a.x == b.x) return std::fabs(b.x - p.x);

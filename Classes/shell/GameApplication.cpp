@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/sound/SoundEngine.h"
 #include "persistence/Player.h"
+#include "platform/host/HostBridge.h"
 #include "shell/FramedLayer.h"
 #include "shell/GameStateSaver.h"
 #include "shell/LayerWithAd.h"
@@ -20,6 +21,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setContentScaleFactor(1.0f);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
+    scheduleHostRequests();  // the host's callbacks take effect on the frames from now on
     director->runWithScene(firstScene());
     return true;
 }

@@ -14,7 +14,8 @@ class Scene;
 
 class GameApplication : public engine::Application {
 public:
-    /// Design resolution by the window's shape, content scale 1, 60 frames a second, first scene.
+    /// Design resolution by the window's shape, content scale 1, 60 frames a second, the host's
+    /// requests applied every frame, first scene.
     bool applicationDidFinishLaunching() override;
     /// Stops the loop, pauses music and effects, saves the game layer (tag 100) or the profile.
     void applicationDidEnterBackground() override;

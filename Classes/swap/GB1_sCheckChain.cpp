@@ -5,15 +5,6 @@
 #include "swap/GameBoard1.h"
 #include "swap/MatchGrid.h"
 
-GB1_sCheckChain* GB1_sCheckChain::shared() {
-    static GB1_sCheckChain* instance = [] {
-        auto* state = new GB1_sCheckChain();
-        state->init();
-        return state;
-    }();
-    return instance;
-}
-
 void GB1_sCheckChain::enter(GameBoard1* board) {
     clearSolutionMap(board);
     if (checkMatch3(board)) board->changeState(GB1_sDeleteTile::shared());

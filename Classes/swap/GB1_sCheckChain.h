@@ -8,7 +8,7 @@
 class GB1_sCheckChain : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sCheckChain* shared();
+    static GB1_sCheckChain* shared() { return sharedInstance<GB1_sCheckChain>(); }
 
     /// Clears every mark, runs the match search; a run found changes to the delete state.
     void enter(GameBoard1* board) override;

@@ -10,15 +10,16 @@ class TileClass;
 class GB1_sDeleteAllTiles : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sDeleteAllTiles* shared();
+    static GB1_sDeleteAllTiles* shared() { return sharedInstance<GB1_sDeleteAllTiles>(); }
 
-    /// Stops every gem and lets those on the board fall off, staggered by the pattern.
+    /// Drops any swap still under way, stops every gem and lets those on the board fall off,
+    /// staggered by the pattern.
     void enter(GameBoard1* board) override;
 
     float fallDelay = 0.0f;
 
 private:
-    /// Stops the gem at (col, row), if any; answers it when it is on the board (not a new gem
-    /// still high above it), which is then to fall.
+    /// Stops the gem at (col, row), if any; answers it when it is on the board, which is then
+    /// to fall. A new gem still high above the board leaves the grid at once instead.
     TileClass* stopTileAtXY(int col, int row, GameBoard1* board) const;
 };

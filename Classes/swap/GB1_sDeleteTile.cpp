@@ -5,15 +5,6 @@
 #include "engine/render/SpriteBatchNode.h"
 #include "swap/GameBoard1.h"
 
-GB1_sDeleteTile* GB1_sDeleteTile::shared() {
-    static GB1_sDeleteTile* instance = [] {
-        auto* state = new GB1_sDeleteTile();
-        state->init();
-        return state;
-    }();
-    return instance;
-}
-
 void GB1_sDeleteTile::execute(GameBoard1* board, float) {
     for (auto& column : done)
         for (bool& handled : column) handled = false;
@@ -87,36 +78,26 @@ void GB1_sDeleteTile::updateDeleteCountAtXY(int col, int row, GameBoard1* board,
 }
 
 bool GB1_sDeleteTile::checkTileIsSuperAtXY(int col, int row, GameBoard1* board, float delay) {
-    TileClass* tile = board->blocks->getBlockAtXY(col, row);
-    if (tile->effect != TILE_EFFECT_SUPER) return false;
+    if (board->blocks->getBlockAtXY(col, row)->effect != TILE_EFFECT_SUPER) return false;
     superCount += 1;
-    done[col][row] = true;
-    updateDeleteCountAtXY(col, row, board, delay);
-
-    float d = delay + 0.05f;
-    tile->deleteEffectWithDelay(d);
+    float d = startDetonationAtXY(col, row, board, delay);
     board->effectGemSuper(STRUCT_TILE_INDEX{col, row}, d);
     // Outward one cell per 0.05 s, far enough to reach every edge.
     for (int k = 1; k <= 7; ++k) {
         d += 0.05f;
-        clearNeighbourAtXY(col, row - k, board, d);
-        clearNeighbourAtXY(col, row + k, board, d);
-        if (clearNeighbourAtXY(col - k, row, board, d)) liftColumnAtXY(col - k, row - 1, board, d);
-        if (clearNeighbourAtXY(col + k, row, board, d)) liftColumnAtXY(col + k, row - 1, board, d);
+        clearNeighbourAtXY(col, row - k, board, d, d);
+        clearNeighbourAtXY(col, row + k, board, d, d);
+        for (const int c : {col - k, col + k})
+            if (clearNeighbourAtXY(c, row, board, d, d)) liftColumnAtXY(c, row - 1, board, d);
     }
     return true;
 }
 
 bool GB1_sDeleteTile::checkTileIsBombAtXY(int col, int row, GameBoard1* board, float delay) {
     if (!checkTileStableAtXY(col, row, board)) return false;
-    TileClass* tile = board->blocks->getBlockAtXY(col, row);
-    if (tile->effect != TILE_EFFECT_BOMB) return false;
+    if (board->blocks->getBlockAtXY(col, row)->effect != TILE_EFFECT_BOMB) return false;
     bombCount += 1;
-    done[col][row] = true;
-    updateDeleteCountAtXY(col, row, board, delay);
-
-    float d = delay + 0.05f;
-    tile->deleteEffectWithDelay(d);
+    float d = startDetonationAtXY(col, row, board, delay);
     board->effectGemBomb(STRUCT_TILE_INDEX{col, row}, d);
     if (board->bigBombs) {
         for (int i = -2; i <= 2; ++i) liftColumnAtXY(col + i, row - 3 + std::abs(i), board, d);
@@ -129,25 +110,30 @@ bool GB1_sDeleteTile::checkTileIsBombAtXY(int col, int row, GameBoard1* board, f
                                        {0, 1},  {-1, 1},  {-2, 0}, {0, -2}, {2, 0}, {0, 2}};
     const int cells = board->bigBombs ? 12 : 8;
     for (int i = 0; i < cells; ++i) {
-        const int c = col + kRing[i][0], r = row + kRing[i][1];
-        if (!checkTileStableAtXY(c, r, board) || checkTileIsSuperAtXY(c, r, board, d) ||
-            checkTileIsBombAtXY(c, r, board, d))
-            continue;
-        done[c][r] = true;
-        updateDeleteCountAtXY(c, r, board, d);
-        d += 0.05f;
-        board->blocks->getBlockAtXY(c, r)->deleteEffectWithDelay(d);
+        // Only a gem cleared here moves the next one 0.05 s on; it vanishes at that time.
+        if (clearNeighbourAtXY(col + kRing[i][0], row + kRing[i][1], board, d, d + 0.05f))
+            d += 0.05f;
     }
     return true;
 }
 
-bool GB1_sDeleteTile::clearNeighbourAtXY(int col, int row, GameBoard1* board, float delay) {
-    if (!checkTileStableAtXY(col, row, board) || checkTileIsSuperAtXY(col, row, board, delay) ||
-        checkTileIsBombAtXY(col, row, board, delay))
-        return false;
+float GB1_sDeleteTile::startDetonationAtXY(int col, int row, GameBoard1* board, float delay) {
     done[col][row] = true;
     updateDeleteCountAtXY(col, row, board, delay);
-    board->blocks->getBlockAtXY(col, row)->deleteEffectWithDelay(delay);
+    const float vanish = delay + 0.05f;
+    board->blocks->getBlockAtXY(col, row)->deleteEffectWithDelay(vanish);
+    return vanish;
+}
+
+bool GB1_sDeleteTile::clearNeighbourAtXY(int col, int row, GameBoard1* board, float scoreDelay,
+                                         float vanishDelay) {
+    if (!checkTileStableAtXY(col, row, board) ||
+        checkTileIsSuperAtXY(col, row, board, scoreDelay) ||
+        checkTileIsBombAtXY(col, row, board, scoreDelay))
+        return false;
+    done[col][row] = true;
+    updateDeleteCountAtXY(col, row, board, scoreDelay);
+    board->blocks->getBlockAtXY(col, row)->deleteEffectWithDelay(vanishDelay);
     return true;
 }
 

@@ -9,7 +9,7 @@
 class GB1_sDeleteTile : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sDeleteTile* shared();
+    static GB1_sDeleteTile* shared() { return sharedInstance<GB1_sDeleteTile>(); }
 
     /// Runs the whole pass, then the board's dropTiles().
     void execute(GameBoard1* board, float seconds) override;
@@ -33,9 +33,14 @@ public:
     int superCount = 0;
 
 private:
-    /// Clears the open gem at (col, row) unless it is a special gem, which detonates instead;
-    /// answers whether it was cleared plainly.
-    bool clearNeighbourAtXY(int col, int row, GameBoard1* board, float delay);
+    /// The start of a detonation at (col, row): marks the gem done, scores it with `delay` and
+    /// lets it vanish 0.05 s later; answers that time, where its blast starts.
+    float startDetonationAtXY(int col, int row, GameBoard1* board, float delay);
+    /// Clears the open gem at (col, row) unless it is a special gem, which detonates instead
+    /// with `scoreDelay`: scores it with `scoreDelay` and lets it vanish after `vanishDelay`.
+    /// Answers whether it was cleared plainly.
+    bool clearNeighbourAtXY(int col, int row, GameBoard1* board, float scoreDelay,
+                            float vanishDelay);
     /// Lifts the open gems from `fromRow` up to row 0 of `col`.
     void liftColumnAtXY(int col, int fromRow, GameBoard1* board, float delay);
 };

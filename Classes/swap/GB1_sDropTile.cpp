@@ -3,15 +3,6 @@
 #include "swap/GB1_sFillTile.h"
 #include "swap/GameBoard1.h"
 
-GB1_sDropTile* GB1_sDropTile::shared() {
-    static GB1_sDropTile* instance = [] {
-        auto* state = new GB1_sDropTile();
-        state->init();
-        return state;
-    }();
-    return instance;
-}
-
 void GB1_sDropTile::execute(GameBoard1* board, float) {
     Blocks* blocks = board->blocks;
     float delay = 0.0f;

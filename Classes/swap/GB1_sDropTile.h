@@ -8,7 +8,7 @@
 class GB1_sDropTile : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sDropTile* shared();
+    static GB1_sDropTile* shared() { return sharedInstance<GB1_sDropTile>(); }
 
     void execute(GameBoard1* board, float seconds) override;
 };

@@ -5,15 +5,6 @@
 #include "swap/GB1_sCheckChain.h"
 #include "swap/GameBoard1.h"
 
-GB1_sFillTile* GB1_sFillTile::shared() {
-    static GB1_sFillTile* instance = [] {
-        auto* state = new GB1_sFillTile();
-        state->init();
-        return state;
-    }();
-    return instance;
-}
-
 void GB1_sFillTile::enter(GameBoard1* board) {
     execute(board, 0.05f);
 }

@@ -8,7 +8,7 @@
 class GB1_sFillTile : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sFillTile* shared();
+    static GB1_sFillTile* shared() { return sharedInstance<GB1_sFillTile>(); }
 
     /// Fills at once (as if 0.05 s had passed).
     void enter(GameBoard1* board) override;

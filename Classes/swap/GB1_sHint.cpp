@@ -3,15 +3,6 @@
 #include "presentation/KoMath.h"
 #include "swap/GameBoard1.h"
 
-GB1_sHint* GB1_sHint::shared() {
-    static GB1_sHint* instance = [] {
-        auto* state = new GB1_sHint();
-        state->init();
-        return state;
-    }();
-    return instance;
-}
-
 void GB1_sHint::enter(GameBoard1*) {
     hintElapsed = 0.0f;
     shineElapsed = 0.0f;

@@ -8,7 +8,7 @@
 class GB1_sHint : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sHint* shared();
+    static GB1_sHint* shared() { return sharedInstance<GB1_sHint>(); }
 
     /// Restarts both timers and draws the first shine interval.
     void enter(GameBoard1* board) override;

@@ -31,6 +31,21 @@ constexpr float kSwapSeconds = 0.2f;
 constexpr int kSwapEndTag = 0x5a1;  // the board's pending swap ends
 constexpr int kNumberOfTypes = 6;
 
+// The slot next to `index` in `direction` (row 0 is the top row).
+STRUCT_TILE_INDEX neighbourOf(STRUCT_TILE_INDEX index, GameBoard1::MOVE_DIRECTION direction) {
+    switch (direction) {
+        case GameBoard1::MOVE_UP:
+            return {index.col, index.row - 1};
+        case GameBoard1::MOVE_DOWN:
+            return {index.col, index.row + 1};
+        case GameBoard1::MOVE_LEFT:
+            return {index.col - 1, index.row};
+        case GameBoard1::MOVE_RIGHT:
+            return {index.col + 1, index.row};
+    }
+    return index;
+}
+
 }  // namespace
 
 GameBoard1* GameBoard1::alloc() {
@@ -123,21 +138,7 @@ void GameBoard1::tileBeginMoved(STRUCT_TILE_INDEX index, MOVE_DIRECTION directio
         log("currentTile is moving or to be deleted");
         return;
     }
-    STRUCT_TILE_INDEX target = index;
-    switch (direction) {
-        case MOVE_UP:
-            target.row -= 1;
-            break;
-        case MOVE_DOWN:
-            target.row += 1;
-            break;
-        case MOVE_LEFT:
-            target.col -= 1;
-            break;
-        case MOVE_RIGHT:
-            target.col += 1;
-            break;
-    }
+    const STRUCT_TILE_INDEX target = neighbourOf(index, direction);
     if (target.col < 0 || target.col > 7 || target.row < 0 || target.row > 7) {
         log("Invalid movement");
         return;
@@ -272,27 +273,30 @@ bool GameBoard1::boardIsStable() {
         }
     if (specialGemsAtStart) {
         specialGemsAtStart = false;
-        // Random slots until enough normal gems are hit; a board without normal gems left
-        // (a loaded one) stops early.
-        auto convert = [this](int wanted, TILE_EFFECT effect) {
-            for (int hits = 0; hits < wanted;) {
-                bool anyNormal = false;
-                for (int col = 0; col < 8 && !anyNormal; ++col)
-                    for (int row = 0; row < 8 && !anyNormal; ++row)
-                        anyNormal = blocks->getBlockAtXY(col, row)->effect == TILE_EFFECT_NORMAL;
-                if (!anyNormal) return;
-                const int col = KoMath::RandomIntStartAtendAt(0, 7);
-                const int row = KoMath::RandomIntStartAtendAt(0, 7);
-                TileClass* tile = blocks->getBlockAtXY(col, row);
-                if (tile->effect != TILE_EFFECT_NORMAL) continue;
-                tile->changeEffect(effect, 0.0f);
-                ++hits;
-            }
-        };
-        convert(2, TILE_EFFECT_BOMB);
-        convert(2, TILE_EFFECT_SUPER);
+        turnRandomNormalGemsInto(2, TILE_EFFECT_BOMB);
+        turnRandomNormalGemsInto(2, TILE_EFFECT_SUPER);
     }
     return true;
+}
+
+void GameBoard1::turnRandomNormalGemsInto(int count, TILE_EFFECT effect) {
+    // Draws that hit a gem that is not normal are repeated; a full board without normal gems
+    // left (a loaded one) stops early.
+    for (int hits = 0; hits < count && hasNormalGem();) {
+        const int col = KoMath::RandomIntStartAtendAt(0, 7);
+        const int row = KoMath::RandomIntStartAtendAt(0, 7);
+        TileClass* tile = blocks->getBlockAtXY(col, row);
+        if (tile->effect != TILE_EFFECT_NORMAL) continue;
+        tile->changeEffect(effect, 0.0f);
+        ++hits;
+    }
+}
+
+bool GameBoard1::hasNormalGem() const {
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < 8; ++row)
+            if (blocks->getBlockAtXY(col, row)->effect == TILE_EFFECT_NORMAL) return true;
+    return false;
 }
 
 void GameBoard1::startGame() {

@@ -125,8 +125,13 @@ private:
     void tileSwapBackAnimationStop(SwapTiles* swap, TileClass* mover, TileClass* partner);
     /// Marks a gem of a swap at rest again, if it is still in `index` and not being cleared.
     void markSwapTileStable(TileClass* tile, STRUCT_TILE_INDEX index);
-    /// Runs `end` on the board after the 0.2 s of a swap, owning the swap and its two gems.
+    /// After the 0.2 s of a swap (or, with `back`, of a swap back) runs its end on the board,
+    /// which owns the swap and its two gems until then.
     void runSwapEnd(SwapTiles* swap, TileClass* mover, TileClass* partner, bool back);
     /// Chain back to 1; the hint state when a move exists, else noMove.
     void comeToRest();
+    /// The start specials: `count` random normal gems of a full board become `effect`.
+    void turnRandomNormalGemsInto(int count, TILE_EFFECT effect);
+    /// True when a gem of a full board is a normal gem.
+    bool hasNormalGem() const;
 };

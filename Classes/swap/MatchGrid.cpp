@@ -29,11 +29,6 @@ void MatchGrid::setType(int col, int row, int type) {
         static_cast<int8_t>(type >= 0 && type < kNoGem ? type : kNoGem);
 }
 
-int MatchGrid::typeAt(int col, int row) const {
-    if (col < 0 || col >= kSize || row < 0 || row >= kSize) return kNoGem;
-    return at(col, row);
-}
-
 bool MatchGrid::markRuns() {
     for (auto& column : marks_)
         for (auto& mark : column) mark = 0;

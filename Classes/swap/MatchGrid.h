@@ -17,8 +17,6 @@ public:
 
     /// Sets the type at (col, row); any value outside 0 to 5 counts as no gem.
     void setType(int col, int row, int type);
-    /// The type at (col, row), or kNoGem for an empty slot or a position off the board.
-    int typeAt(int col, int row) const;
     /// The mark the last markRuns() left at (col, row): 0 none, 1 clear, 2 bomb, 3 super.
     int markAt(int col, int row) const { return marks_[col][row]; }
 

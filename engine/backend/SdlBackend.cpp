@@ -86,6 +86,9 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A software renderer presents through the window system's own framebuffer, not through
+    // a GL texture of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("cannot open a window: %s", SDL_GetError());
         return false;
@@ -125,11 +128,7 @@ SDL_Renderer* SdlBackend::createRenderer() {
     if (choice != RendererChoice::Software) {
         renderer = SDL_CreateRenderer(window_, -1, vsync);
     }
-    if (!renderer) {
-        // Present through the window system's own framebuffer, not through a GL texture.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     SDL_RendererInfo info;
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         presentedVsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -213,8 +212,9 @@ bool SdlBackend::handle(const SDL_Event& event) {
             }
             return true;
         case SDL_MOUSEBUTTONDOWN:
-            // A press in the bars is no touch; a press on the canvas claims the mouse.
-            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_ &&
+            // A press in the bars is no touch; a press on the canvas claims the mouse. The game
+            // hears nothing while it is in the background.
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_ && !inBackground() &&
                 letterbox_.toCanvas(event.button.x, event.button.y, cw, ch, canvas)) {
                 mouseDown_ = true;
                 queueTouch(TouchPhase::Began, 0, canvas);
@@ -234,7 +234,7 @@ bool SdlBackend::handle(const SDL_Event& event) {
             }
             return true;
         case SDL_KEYDOWN:
-            if (!event.key.repeat &&
+            if (!event.key.repeat && !inBackground() &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
                  event.key.keysym.sym == SDLK_AC_BACK)) {
                 queueBackKey();

@@ -178,8 +178,9 @@ PlistValue PlistValue::parse(const uint8_t* data, size_t size, const std::string
 }
 
 PlistValue PlistValue::load(const std::string& name) {
-    std::vector<uint8_t> bytes = FileUtils::shared().readFile(name);
-    if (bytes.empty()) return PlistValue();
+    const FileUtils& files = FileUtils::shared();
+    std::vector<uint8_t> bytes = files.readFile(name);  // a missing file is logged here
+    if (bytes.empty() && !files.exists(name)) return PlistValue();
     return parse(bytes.data(), bytes.size(), name);
 }
 

@@ -69,19 +69,16 @@ void Renderer::Frame::clear() {
     clips.clear();
 }
 
-bool Renderer::Frame::sameLayout(const Frame& other) const {
+bool Renderer::Frame::sameRuns(const Frame& other) const {
     if (runs.size() != other.runs.size() || clips.size() != other.clips.size()) return false;
     for (size_t i = 0; i < runs.size(); ++i) {
         const Run &a = runs[i], &b = other.runs[i];
-        if (a.textureId != b.textureId || a.blend != b.blend || a.clip != b.clip ||
-            a.vertexCount != b.vertexCount || a.indexCount != b.indexCount) {
-            return false;
-        }
+        if (a.textureId != b.textureId || a.blend != b.blend || a.clip != b.clip) return false;
     }
     for (size_t i = 0; i < clips.size(); ++i) {
         if (!SDL_RectEquals(&clips[i], &other.clips[i])) return false;
     }
-    return indices == other.indices;
+    return true;
 }
 
 bool Renderer::Frame::changedBounds(const Frame& other, SDL_FRect& bounds) const {
@@ -90,10 +87,21 @@ bool Renderer::Frame::changedBounds(const Frame& other, SDL_FRect& bounds) const
         x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
         x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
     };
-    for (const Run& run : runs) {
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const Run &run = runs[r], &was = other.runs[r];
         const SDL_Vertex* now = vertices.data() + run.firstVertex;
-        const SDL_Vertex* before = other.vertices.data() + run.firstVertex;
+        const SDL_Vertex* before = other.vertices.data() + was.firstVertex;
         const int* triangle = indices.data() + run.firstIndex;
+        bool sameShapes =
+            run.vertexCount == was.vertexCount && run.indexCount == was.indexCount &&
+            std::equal(triangle, triangle + run.indexCount, other.indices.data() + was.firstIndex);
+        if (!sameShapes) {
+            // Shapes came or went (particles, a text, a hidden sprite): all of the run, then
+            // and now.
+            for (uint32_t i = 0; i < run.vertexCount; ++i) cover(now[i]);
+            for (uint32_t i = 0; i < was.vertexCount; ++i) cover(before[i]);
+            continue;
+        }
         for (uint32_t t = 0; t + 2 < run.indexCount; t += 3) {
             const int k[3] = {triangle[t], triangle[t + 1], triangle[t + 2]};
             bool differs = false;
@@ -259,7 +267,7 @@ bool Renderer::endFrame() {
     clipStack_.clear();
     SDL_Rect all{0, 0, canvasWidth_, canvasHeight_};
     SDL_Rect area = all;
-    if (!invalidated_ && frame_.sameLayout(sent_)) {
+    if (!invalidated_ && frame_.sameRuns(sent_)) {
         SDL_FRect bounds;
         if (!frame_.changedBounds(sent_, bounds)) return false;
         if (keepsCanvas_) {

@@ -2,7 +2,7 @@
 // (textured triangles, filled polygons, clips) and sent at its end as one SDL_RenderGeometry
 // call per run of the same texture, blend mode and clip; a frame identical to the last one
 // drawn is not sent again, and on a canvas that keeps its pixels (SDL's software renderer) a
-// frame that moved only some shapes redraws only the area they cover, before and after.
+// frame that changed only some shapes redraws only the area they cover, before and after.
 // World coordinates map to canvas pixels through the view transform;
 // canvas pixels and clips count from the lower left and are flipped for SDL here, only here.
 #pragma once
@@ -113,10 +113,11 @@ private:
         std::vector<SDL_Rect> clips;
 
         void clear();
-        /// True when both frames hold the same runs, clips and triangles (not positions).
-        bool sameLayout(const Frame& other) const;
-        /// The bounds of every triangle that differs from `other`'s (which has the same
-        /// layout), both where it was and where it is; false when none differs.
+        /// True when both frames hold the same runs (texture, blend, clip) and clips.
+        bool sameRuns(const Frame& other) const;
+        /// The bounds of what differs from `other` (which has the same runs): each changed
+        /// triangle, or a whole run whose shapes came or went, both then and now; false when
+        /// nothing differs.
         bool changedBounds(const Frame& other, SDL_FRect& bounds) const;
     };
 

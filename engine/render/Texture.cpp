@@ -79,7 +79,7 @@ Texture* Texture::createWithImageData(const uint8_t* data, size_t size, const st
     if (data && size > 0 && size <= static_cast<size_t>(INT32_MAX)) {
         surface = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
     }
-    if (!surface) log("not a picture: %s (%s)", name.c_str(), IMG_GetError());
+    if (!surface) log("missing resource: %s (not a picture: %s)", name.c_str(), IMG_GetError());
     return createWithSurface(surface);
 }
 

@@ -85,8 +85,7 @@ std::string moveAside(const std::string& path) {
 }  // namespace
 
 UserDefaults& UserDefaults::shared() {
-    static UserDefaults store;
-    if (!store.db_) store.open(FileUtils::shared().writableDirectory());
+    static UserDefaults store{OpenOnFirstUse{}};
     return store;
 }
 
@@ -98,21 +97,21 @@ bool UserDefaults::open(const std::string& directory) {
     close();
     std::error_code ec;
     fs::create_directories(directory, ec);
-    path_ = (fs::path(directory) / kFileName).string();
-    OpenResult result = openFile(path_);
+    const std::string path = (fs::path(directory) / kFileName).string();
+    OpenResult result = openFile(path);
     if (result == OpenResult::unreadable) {
         closeHandle();
-        std::string aside = moveAside(path_);
+        std::string aside = moveAside(path);
         if (aside.empty()) {
-            log("store unreadable and cannot be moved aside: %s", path_.c_str());
+            log("store unreadable and cannot be moved aside: %s", path.c_str());
         } else {
             log("store unreadable, moved aside: %s", aside.c_str());
-            result = openFile(path_);
+            result = openFile(path);
         }
     }
     if (result != OpenResult::ok) {
         closeHandle();
-        log("store cannot be opened: %s; values will not persist", path_.c_str());
+        log("store cannot be opened: %s; values will not persist", path.c_str());
         openInMemory();
         return false;
     }
@@ -166,6 +165,10 @@ void UserDefaults::closeHandle() {
 
 void UserDefaults::ensureOpen() {
     if (db_) return;
+    if (opensOnFirstUse_) {
+        open(FileUtils::shared().writableDirectory());
+        return;
+    }
     log("store used before it was opened; values will not persist");
     openInMemory();
 }

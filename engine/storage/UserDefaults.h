@@ -13,8 +13,8 @@ namespace engine {
 
 class UserDefaults {
 public:
-    /// The store the application uses, opened in the writable directory on first use unless
-    /// open() pointed it elsewhere before.
+    /// The store the application uses, opened in the writable directory at its first read or
+    /// write unless open() pointed it elsewhere before (and again after a close()).
     static UserDefaults& shared();
 
     UserDefaults() = default;
@@ -31,8 +31,6 @@ public:
     void close();
     /// True once open() has succeeded on a file.
     bool isPersistent() const { return persistent_; }
-    /// Full path of the store file (empty before open()).
-    const std::string& filePath() const { return path_; }
 
     bool getBool(const std::string& key, bool fallback);
     int getInt(const std::string& key, int fallback);
@@ -51,6 +49,9 @@ public:
     static constexpr const char* kFileName = "UserDefault.sqlite";
 
 private:
+    struct OpenOnFirstUse {};
+    explicit UserDefaults(OpenOnFirstUse) : opensOnFirstUse_(true) {}
+
     enum class OpenResult { ok, unreadable, failed };
     OpenResult openFile(const std::string& path);
     void openInMemory();
@@ -65,7 +66,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;  // insert or replace one key's value
     bool inTransaction_ = false;
     bool persistent_ = false;
-    std::string path_;
+    bool opensOnFirstUse_ = false;  // the shared store: opens the writable directory when used
 };
 
 }  // namespace engine

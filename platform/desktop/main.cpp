@@ -33,6 +33,9 @@ std::unique_ptr<engine::Application> createApplication(const Options& options) {
 }
 
 int runHeadless(const Options& options, engine::Application& application) {
+    // Only here: with a window, SDL installs its own handlers only where none is set.
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     engine::HeadlessBackend backend({options.widthPx, options.heightPx, 1.0f / 60.0f, true});
     if (!backend.launch(application)) return 1;
     for (int frame = 0; (options.frames < 0 || frame < options.frames) && !stopRequested; ++frame) {
@@ -58,8 +61,6 @@ int runWindow(const Options& options, engine::Application& application) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
     Options options;
     std::string error;
     if (!parseCommandLine(argc, argv, options, error)) {

@@ -44,7 +44,6 @@ public:
 
     /// Every page asked for, in order, whether or not a browser was launched.
     const std::vector<std::string>& requestedPages() const { return requestedPages_; }
-    const DesktopHostConfig& config() const { return config_; }
 
     static const char* defaultWebPageUrl();
     static const char* defaultRatingPageUrl();

@@ -41,7 +41,7 @@ void hostLoadedRequests();
 /// unless the game was already rated.
 void applyHostRequests();
 /// Runs applyHostRequests() at the start of every frame, ahead of every other update
-/// (call once at launch, on the main thread).
+/// (the application's launch calls it, on the main thread; calling it again changes nothing).
 void scheduleHostRequests();
 
 /// Set by the loaded callbacks; read and cleared by the leaderboard on the main thread.

@@ -99,6 +99,10 @@ inline std::vector<PictureSize> pictures() {
         {"explosion2.png", 64, 64},
         {"glassShatter.png", 32, 32},
         {"effectBomb.png", 64, 64},
+        {"pt_dot.png", 32, 32},
+        {"pt_spark.png", 32, 32},
+        {"pt_star.png", 32, 32},
+        {"pt_bubble.png", 32, 32},
     };
     for (int i = 1; i <= 7; ++i) p.push_back({numbered("gp_bg%02d.png", i), 640, 960});
     for (int i = 1; i <= 13; ++i) p.push_back({numbered("gp_item%02d.png", i), 96, 96});

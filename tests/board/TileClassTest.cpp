@@ -102,6 +102,8 @@ TEST_F(TileClassTest, EffectChangesSwapTheDecoration) {
         EXPECT_EQ(ring->opacity(), opacities[i]);
         EXPECT_EQ(ring->color(), TileClass::colorOfType(3));
         EXPECT_EQ(ring->anchorPoint(), engine::Point(0.46f, 0.41f));
+        EXPECT_EQ(ring->position(), engine::Point(20, 20));
+        EXPECT_FLOAT_EQ(ring->scale(), tile->gemScale);
     }
     tile->changeEffect(TILE_EFFECT_SUPER, 0.0f);
     EXPECT_EQ(tile->childrenCount(), 3u);  // container and one pair of rings
@@ -132,6 +134,8 @@ TEST_F(TileClassTest, TimeBonusBadgeComesOnceAndGoes) {
     EXPECT_EQ(tile->timeBonusSprite->parent(), tile->container);
     EXPECT_EQ(tile->timeBonusSprite->zOrder(), 5);
     EXPECT_EQ(tile->timeBonusSprite->position(), engine::Point(30, 10));
+    EXPECT_FLOAT_EQ(tile->timeBonusSprite->scale(), 0.6f);
+    EXPECT_EQ(tile->timeBonusSprite->anchorPoint(), engine::Point(0.5f, 0.5f));
     EXPECT_EQ(tile->container->childrenCount(), 3u);
     rig.stepSeconds(0.5f);
     EXPECT_NEAR(tile->timeBonusSprite->rotation(), -45.0f, 1.5f);
@@ -167,15 +171,15 @@ TEST_F(TileClassTest, VisualEffectsOnlyOnRestingGems) {
     EXPECT_EQ(tile->highlightSprite->numberOfRunningActions(), 0);
 }
 
-TEST_F(TileClassTest, LandingHopOnlyForGemsWithoutSpecialEffect) {
+TEST_F(TileClassTest, LandingHopOnlyForNormalGems) {
     const TILE_EFFECT effects[] = {TILE_EFFECT_NORMAL, TILE_EFFECT_NONE, TILE_EFFECT_BOMB,
-                                   TILE_EFFECT_SUPER};
+                                   TILE_EFFECT_SUPER, static_cast<TILE_EFFECT>(5)};
     for (TILE_EFFECT effect : effects) {
         SCOPED_TRACE(effect);
         TileClass* tile = gem(1, static_cast<int>(effect), 0);
         tile->changeEffect(effect, 0.0f);
         tile->smallBounceUp();
-        const bool hops = effect == TILE_EFFECT_NORMAL || effect == TILE_EFFECT_NONE;
+        const bool hops = effect == TILE_EFFECT_NORMAL;
         rig.stepSeconds(0.05f);
         EXPECT_NEAR(tile->container->position().y, hops ? 22.0f : 20.0f, 0.3f);
         rig.stepSeconds(0.05f);
@@ -193,14 +197,29 @@ TEST_F(TileClassTest, LiftEndsAtRestAndAsksTheBoardToDrop) {
     tile->matchMark = MARK_UNVISITED;
     tile->bigBounceUpDelay(0.1f);
     EXPECT_FALSE(tile->stable);
-    rig.stepSeconds(0.1f + 0.4f - 0.02f);
+    rig.stepSeconds(0.1f + 0.2f);  // half way up, eased out: 20 sin(45) above the middle
+    EXPECT_NEAR(tile->container->position().y, 20.0f + 14.14f, 1.5f);
+    rig.stepSeconds(0.2f - 0.02f);
     EXPECT_EQ(board->dropTilesCalls, 0);
     EXPECT_GT(tile->container->position().y, 38.0f);
     rig.stepSeconds(0.04f);
     EXPECT_TRUE(tile->stable);
     EXPECT_EQ(board->dropTilesCalls, 1);
-    rig.stepSeconds(0.4f);
+    rig.stepSeconds(0.2f - 0.02f);  // half way down, at an even pace
+    EXPECT_NEAR(tile->container->position().y, 30.0f, 1.5f);
+    rig.stepSeconds(0.2f);
     EXPECT_NEAR(tile->container->position().y, 20.0f, 0.01f);
+}
+
+TEST_F(TileClassTest, ClearingALiftingGemCancelsItsLift) {
+    TileClass* tile = gem(1, 0, 1);
+    tile->bigBounceUpDelay(0.0f);
+    rig.stepSeconds(0.2f);
+    tile->deleteEffectWithDelay(0.1f);
+    rig.stepSeconds(0.5f);  // past the top of the lift: the cleared gem stays unsettled
+    EXPECT_FALSE(tile->stable);
+    EXPECT_EQ(board->removedTiles, std::vector<TileClass*>{tile});
+    EXPECT_EQ(board->dropTilesCalls, 1);  // from leaving the grid only
 }
 
 TEST_F(TileClassTest, ClearingVanishesLeavesTheGridAndFreesTheGem) {

@@ -16,6 +16,14 @@ TEST(Log, RingKeepsTheNewestLinesInOrder) {
     EXPECT_EQ(engine::logCount("line 3."), 1);
 }
 
+TEST(Log, LinesWithAFewHundredCharactersStayWhole) {
+    engine::setLogToStderr(false);
+    engine::clearLog();
+    std::string text(600, 'z');
+    engine::log("Serialized:%s", text.c_str());
+    EXPECT_EQ(engine::logLines().back(), "Serialized:" + text);
+}
+
 TEST(Log, OverlongLinesAreCutNotOverrun) {
     engine::setLogToStderr(false);
     engine::clearLog();

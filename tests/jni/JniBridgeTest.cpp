@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -14,7 +15,7 @@
 #include "persistence/Achievement.h"
 #include "persistence/KoStorage.h"
 #include "persistence/Player.h"
-#include "persistence/TempStore.h"
+#include "persistence/StoreTest.h"
 #include "platform/host/HostBridge.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "persistence/Achievement.h"
 #include "persistence/ConfigurationsLoader.h"
 #include "persistence/GameClock.h"
-#include "persistence/TempStore.h"
+#include "persistence/StoreTest.h"
 #include "support/HeadlessRig.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "persistence/Achievement.h"
 #include "persistence/GameClock.h"
 #include "persistence/KoStorage.h"
-#include "persistence/TempStore.h"
+#include "persistence/StoreTest.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "persistence/Achievement.h"
 #include "persistence/KoStorage.h"
 #include "persistence/Player.h"
-#include "persistence/TempStore.h"
+#include "persistence/StoreTest.h"
 #include "shell/GameApplication.h"
 
 using BackgroundSave = StoreTest;

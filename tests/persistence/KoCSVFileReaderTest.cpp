@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "persistence/ConfigurationsLoader.h"
 #include "persistence/KoCSVFileReader.h"
-#include "persistence/TempStore.h"
+#include "support/TempDir.h"
 
 TEST(KoCSVFileReader, SplitsLinesAndFields) {
     struct Case {
@@ -75,9 +73,7 @@ protected:
         ConfigurationsLoader::purgeSharedConfigurationsLoader();
         engine::FileUtils::shared().setResourceDirectory(LUMORA_RESOURCE_DIR);
     }
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir.file(name), std::ios::binary) << text;
-    }
+    void write(const std::string& name, const std::string& text) { dir.write(name, text); }
 
     TempDir dir;
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "persistence/KoStorage.h"
-#include "persistence/TempStore.h"
+#include "persistence/StoreTest.h"
 
 class KoStorageTest : public StoreTest {
 protected:

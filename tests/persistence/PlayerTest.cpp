@@ -5,7 +5,7 @@
 #include "persistence/Achievement.h"
 #include "persistence/KoStorage.h"
 #include "persistence/Player.h"
-#include "persistence/TempStore.h"
+#include "persistence/StoreTest.h"
 
 class PlayerTest : public StoreTest {
 protected:

@@ -8,13 +8,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/storage/UserDefaults.h"
-#include "persistence/TempStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::UserDefaults;
@@ -31,10 +31,6 @@ int asideFiles(const std::string& dir) {
         }
     }
     return count;
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 }  // namespace
@@ -98,7 +94,7 @@ TEST(UserDefaults, UnreadableFileIsMovedAsideAndReplaced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        writeFile(dir.file(UserDefaults::kFileName), c.bytes);
+        dir.write(UserDefaults::kFileName, c.bytes);
         engine::clearLog();
         UserDefaults store;
         EXPECT_TRUE(store.open(dir.path()));
@@ -132,7 +128,7 @@ TEST(UserDefaults, ForeignDatabaseIsMovedAside) {
 
 TEST(UserDefaults, UnusableDirectoryKeepsValuesInMemory) {
     TempDir dir;
-    writeFile(dir.file("notadir"), "x");
+    dir.write("notadir", "x");
     engine::clearLog();
     UserDefaults store;
     EXPECT_FALSE(store.open(dir.file("notadir")));
@@ -142,6 +138,27 @@ TEST(UserDefaults, UnusableDirectoryKeepsValuesInMemory) {
     store.flush();
     EXPECT_EQ(store.getInt("coins", 0), 12);
     EXPECT_EQ(asideFiles(dir.path()), 0);
+}
+
+// The shared store touches no file until it is used, so open() can point it elsewhere first
+// (tests and --data-dir); used without open(), it opens in the writable directory.
+TEST(UserDefaults, SharedStoreOpensWhereItIsFirstPointed) {
+    TempDir writable, elsewhere;
+    engine::FileUtils::shared().setWritableDirectory(writable.path());
+    UserDefaults& store = UserDefaults::shared();
+    ASSERT_TRUE(store.open(elsewhere.path()));
+    store.setInt("coins", 8);
+    store.close();
+    EXPECT_TRUE(fs::exists(elsewhere.file(UserDefaults::kFileName)));
+    EXPECT_FALSE(fs::exists(writable.file(UserDefaults::kFileName)));
+
+    engine::clearLog();
+    EXPECT_EQ(store.getInt("coins", -1), -1);
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(fs::exists(writable.file(UserDefaults::kFileName)));
+    EXPECT_FALSE(engine::logContains("store used before it was opened"));
+    store.close();
+    engine::FileUtils::shared().setWritableDirectory("");
 }
 
 TEST(UserDefaults, UseBeforeOpenIsLoggedAndHarmless) {

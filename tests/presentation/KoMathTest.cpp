@@ -43,7 +43,9 @@ TEST(KoMath, RandomFloatReachesBothEnds) {
 }
 
 TEST(KoMath, CompassBearings) {
-    struct Case { float x, y, degrees; };
+    struct Case {
+        float x, y, degrees;
+    };
     const Case cases[] = {{0, 10, 0}, {10, 0, 90}, {0, -10, 180}, {-10, 0, 270}, {10, 10, 45}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -63,7 +65,11 @@ TEST(KoMath, LinesAndSegments) {
     EXPECT_EQ(KoMath::intersectionOfLinesFromPoints({0, 0}, {1, 0}, {0, 1}, {1, 1}),
               engine::Point(-999, -999));
 
-    struct Case { engine::Point a, b, c; float r; bool touches; };
+    struct Case {
+        engine::Point a, b, c;
+        float r;
+        bool touches;
+    };
     const Case cases[] = {
         {{0, 0}, {10, 0}, {10, 1}, 1.0f, true},    // end point within r
         {{3, 3}, {3, 3}, {3, 5}, 2.0f, true},      // degenerate segment
@@ -78,11 +84,19 @@ TEST(KoMath, LinesAndSegments) {
 }
 
 TEST(KoString, GroupsThousands) {
-    struct Case { long n; const char* text; };
+    struct Case {
+        long n;
+        const char* text;
+    };
     const Case cases[] = {
-        {0, "0"},           {999, "999"},           {-1500, "-1500"},
-        {1000, "1,000"},    {999999, "999,999"},    {1000000, "1,000,000"},
-        {1234567, "1,234,567"}, {1234567890L, "1234,567,890"},
+        {0, "0"},
+        {999, "999"},
+        {-1500, "-1500"},
+        {1000, "1,000"},
+        {999999, "999,999"},
+        {1000000, "1,000,000"},
+        {1234567, "1,234,567"},
+        {1234567890L, "1234,567,890"},
     };
     for (const Case& c : cases) EXPECT_STREQ(KoString::localizedNumber(c.n), c.text);
 }

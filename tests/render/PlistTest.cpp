@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/files/Plist.h"
+#include "render/TempDir.h"
 
 using engine::PlistValue;
 
@@ -108,6 +110,30 @@ TEST(Plist, Base64DecodesPaddedAndUnpaddedGroups) {
         EXPECT_EQ(engine::decodeBase64(c.text, out), c.ok);
         if (c.ok) {
             EXPECT_EQ(std::string(out.begin(), out.end()), c.bytes);
+        }
+    }
+}
+
+TEST(Plist, LoadingNamesTheResourceInItsOneLogLine) {
+    TempDir dir;
+    dir.write("empty.plist", "");
+    dir.write("good.plist", wrap("<array><true/></array>"));
+    engine::FileUtils::shared().setResourceDirectory(dir.path());
+    engine::setLogToStderr(false);
+    struct Case {
+        const char* name;
+        bool none;
+        const char* line;
+    };
+    for (Case c : {Case{"absent.plist", true, "missing resource: absent.plist"},
+                   Case{"empty.plist", true, "malformed plist: empty.plist"},
+                   Case{"good.plist", false, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        engine::clearLog();
+        EXPECT_EQ(PlistValue::load(c.name).isNone(), c.none);
+        EXPECT_EQ(engine::logLines().size(), c.line ? 1u : 0u);
+        if (c.line) {
+            EXPECT_EQ(engine::logCount(c.line), 1);
         }
     }
 }

@@ -115,8 +115,11 @@ TEST(SdlBackend, WindowEventsReachTheGameThroughTheInputQueue) {
         if (frame == 6) pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);  // the release never comes
         if (frame == 7) pushWindow(SDL_WINDOWEVENT_CLOSE);
     };
-    // Focus comes back at once (after the first loss), so the run is not left sleeping.
+    // Focus comes back at once (after the first loss), so the run is not left sleeping; what
+    // comes meanwhile is not heard.
     application.onBackground = [&] {
+        push(SDL_MOUSEBUTTONDOWN, 320, 240);  // heard by nobody: the game is in the background
+        pushKey(SDLK_ESCAPE);
         pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
         application.onBackground = nullptr;
     };

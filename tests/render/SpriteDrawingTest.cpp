@@ -293,6 +293,9 @@ TEST_F(SpriteDrawing, PartialRedrawLeavesWhatAFullRedrawWould) {
     Sprite* still = Sprite::create("halves.png");
     still->setPosition(100, 100);
     root->addChild(still);
+    Sprite* twin = Sprite::create("halves.png");  // drawn in the same run as `still`
+    twin->setPosition(160, 160);
+    root->addChild(twin);
     Sprite* mover = Sprite::create("quarters.png");
     mover->setPosition(90, 95);  // overlaps the still sprite
     mover->setBlendMode(BlendMode::Additive);
@@ -307,7 +310,8 @@ TEST_F(SpriteDrawing, PartialRedrawLeavesWhatAFullRedrawWould) {
         {"rotate", [&] { mover->setRotation(33); }, true},
         {"fade", [&] { mover->setOpacity(90); }, true},
         {"grow", [&] { mover->setScale(2.5f); }, true},
-        {"hide", [&] { mover->setVisible(false); }, false},  // one run fewer: all again
+        {"hide the twin", [&] { twin->setVisible(false); }, true},  // its run is redrawn
+        {"hide", [&] { mover->setVisible(false); }, false},         // one run fewer: all again
     };
     canvas.draw(root.get());
     for (const Change& change : changes) {
@@ -356,7 +360,7 @@ TEST_F(SpriteDrawing, MissingPicturesLogOnceAndDrawNothing) {
     }
     EXPECT_EQ(logCount("missing resource: nope.png"), 1);
     EXPECT_EQ(logCount("missing sprite frame: nope-frame.png"), 1);
-    EXPECT_EQ(logCount("not a picture: broken.png"), 1);
+    EXPECT_EQ(logCount("missing resource: broken.png (not a picture"), 1);
     EXPECT_EQ(logLines().size(), 3u);
     EXPECT_EQ(TextureCache::shared().get("nope.png"), TextureCache::shared().emptyTexture());
     canvas.draw(root.get());

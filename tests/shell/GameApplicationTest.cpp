@@ -1,6 +1,6 @@
-// The application's background and foreground events on a launched headless game: the loop
-// and the sound pause and resume, and the background save goes to the game layer (tag 100)
-// or, without one, to the profile saver.
+// The application's events on a launched headless game: the loop and the sound pause and
+// resume, the background save goes to the game layer (tag 100) or, without one, to the profile
+// saver, and the host's rating reaches the profile through the frames the launch set going.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/sound/SoundEngine.h"
+#include "persistence/Achievement.h"
+#include "persistence/KoStorage.h"
+#include "persistence/Player.h"
+#include "persistence/StoreTest.h"
+#include "platform/host/HostBridge.h"
 #include "shell/GameApplication.h"
 #include "shell/GameStateSaver.h"
 #include "shell/LayerWithAd.h"
@@ -108,6 +113,28 @@ TEST_F(GameApplicationTest, NoProfileSaverSetIsHarmless) {
     GameApplication::setProfileSaver(nullptr);
     rig_.backend().enterBackground();
     EXPECT_EQ(engine::logCount(kNoGame), 1);
+}
+
+// The launch itself hands the host's callbacks to the main thread, whichever platform's entry
+// point started the game.
+using LaunchedGameTest = StoreTest;
+
+TEST_F(LaunchedGameTest, ARatingReportedByTheHostIsPaidOnTheNextFrame) {
+    Player::purgeSharedPlayer();
+    Achievement::purgeSharedManager();
+    HeadlessRig rig(640, 960);
+    GameApplication app;
+    ASSERT_TRUE(rig.launch(app));
+    Player* player = Player::sharedPlayer();
+    player->coins = 40;
+    hostAppRated();
+    EXPECT_FALSE(player->isGameRated);
+    rig.step();
+    EXPECT_TRUE(player->isGameRated);
+    EXPECT_EQ(player->coins, 10040);
+    EXPECT_EQ(KoStorage::sharedManager()->getIntForKey("coins"), 10040);
+    Player::purgeSharedPlayer();
+    Achievement::purgeSharedManager();
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "persistence/GameClock.h"
 #include "persistence/KoStorage.h"
 #include "persistence/Player.h"
-#include "persistence/TempStore.h"
+#include "persistence/StoreTest.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostBridge.h"
 

@@ -73,11 +73,14 @@ TileClass* ModelBoard::placeGem(int type, int col, int row) {
 }
 
 void loadGemSheet() {
-    static const bool loaded = [] {
+    static const bool searchable = [] {
         engine::FileUtils::shared().addSearchPath(LUMORA_RESOURCE_DIR);
-        return engine::SpriteFrameCache::shared().addSpriteFramesWithFile("tiles_default.plist");
+        return true;
     }();
-    (void)loaded;
+    (void)searchable;
+    // A rig's renderer takes the frames with it, so the next rig's tests need the sheet again;
+    // a sheet still loaded is not read twice.
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("tiles_default.plist");
 }
 
 std::vector<std::string> boardInvariantFaults(const Blocks& blocks, const engine::Node& tileBatch,
@@ -102,6 +105,10 @@ std::vector<std::string> boardInvariantFaults(const Blocks& blocks, const engine
                 fault = "holds a gem of no valid type";
             else if (tile->parent() != &tileBatch)
                 fault = "holds a gem outside the tile batch";
+            else if (tile->deleting && tile->stable)
+                fault = "holds a gem being cleared that is marked at rest";
+            else if (atRest && tile->deleting)
+                fault = "holds a gem being cleared at rest";
             else if (atRest && !tile->stable)
                 fault = "holds a moving gem at rest";
             else if (atRest && tile->matchMark != MARK_NONE)

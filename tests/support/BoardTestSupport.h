@@ -48,11 +48,12 @@ private:
     ModelBoard() = default;
 };
 
-/// Loads the gem sprite sheet from the built resource pack (once per process).
+/// Loads the gem sprite sheet from the built resource pack unless its frames are loaded.
 void loadGemSheet();
 
 /// What is wrong with a board's grid: a gem in two slots, a gem whose type is not below
-/// `gemTypes`, a grid gem that is not a child of `tileBatch`; with `atRest`, also an empty
-/// slot, a gem that is not at rest, or a match mark left. Empty when all is well.
+/// `gemTypes`, a grid gem that is not a child of `tileBatch`, a gem being cleared that is marked
+/// at rest; with `atRest`, also an empty slot, a gem being cleared or not at rest, or a match
+/// mark left. Empty when all is well.
 std::vector<std::string> boardInvariantFaults(const Blocks& blocks, const engine::Node& tileBatch,
                                               int gemTypes, bool atRest);

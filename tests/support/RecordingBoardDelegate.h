@@ -22,8 +22,7 @@ struct BoardReport {
     bool timeBonus = false;
     int strength = 0;
 
-    /// One line with the call and every argument it has, e.g. "addTileScore (20,300) t3 c1 d0.05
-    /// b0".
+    /// The call and its arguments on one line: "addTileScore (20,300) t3 c1 d0.05 b0".
     std::string describe() const;
 };
 

@@ -74,7 +74,7 @@ void SwapBoardBot::shakeScreenWithStrength(int strength) {
 }
 
 std::string swapBoardInvariantFault(GameBoard1* board, bool atRest) {
-    const std::vector<std::string> faults = boardInvariantFaults(
-        *board->blocks, *board->tileBatch, board->numberOfGemTypes(), atRest);
+    const std::vector<std::string> faults =
+        boardInvariantFaults(*board->blocks, *board->tileBatch, board->numberOfGemTypes(), atRest);
     return faults.empty() ? "" : faults.front();
 }

@@ -147,8 +147,6 @@ TEST(MatchGrid, TypesOutsideTheSwapBoardNeverMatch) {
     for (int col = 0; col < 3; ++col) grid.setType(col, 0, 6);  // no gem type
     for (int col = 0; col < 3; ++col) grid.setType(col, 1, 9);
     EXPECT_FALSE(grid.markRuns());
-    EXPECT_EQ(grid.typeAt(-1, 0), MatchGrid::kNoGem);
-    EXPECT_EQ(grid.typeAt(0, 8), MatchGrid::kNoGem);
 }
 
 struct MoveCase {

@@ -1,13 +1,16 @@
 // The swap board in play: drags and their thresholds, refused swaps, swap back, falls and
 // fills with their timing, cascades and the chain counter, emptying and refilling, coming to
 // rest (hint or noMove) with or without a landing, and the faults the board must not have.
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "SwapBoardFixture.h"
 #include "engine/core/Log.h"
 #include "persistence/Player.h"
+#include "presentation/KoMath.h"
 #include "support/SwapBoardBot.h"
 #include "swap/GB1_sDeleteAllTiles.h"
 
@@ -164,6 +167,36 @@ TEST_F(SwapBoardPlay, ARunWithAFallingGemWaitsForItsLandingAndNewGemsWaitForTheF
     EXPECT_EQ(lines()[2], "addTileScore (100,20) t0 c1 d0.10 b0");
 }
 
+TEST_F(SwapBoardPlay, GemsFallBottomRowFirstEachStarting0Point03SecondsAfterTheLast) {
+    // Columns 0 to 2 lack their bottom gem: each gem above falls one cell, in 0.12 s.
+    auto picture = quietBoard();
+    picture[7] = "...43434";
+    srandom(7);
+    load(picture);
+    std::vector<TileClass*> order;  // the order the drop pass starts them in
+    for (int row = 6; row >= 4; --row)
+        for (int col = 0; col < 3; ++col) order.push_back(gem(col, row));
+    start();
+    std::vector<float> landed(order.size(), -1.0f);
+    std::vector<bool> hopped(order.size(), false);
+    for (int frame = 1; frame <= 30; ++frame) {
+        frames(1);
+        for (std::size_t k = 0; k < order.size(); ++k)
+            if (landed[k] < 0.0f && order[k]->stable) {
+                landed[k] = frame / 60.0f;
+                hopped[k] = order[k]->container->numberOfRunningActions() > 0;
+            }
+    }
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        SCOPED_TRACE(k);
+        // The pass runs in the first frame; a landing is seen in the first frame after it.
+        const float due = 1.0f / 60 + 0.03f * k + 0.12f;
+        EXPECT_GE(landed[k], due - 1e-4f);
+        EXPECT_LT(landed[k], due + 1.0f / 60);
+        EXPECT_TRUE(hopped[k]);  // onto the gem below, or the bottom of the board
+    }
+}
+
 TEST_F(SwapBoardPlay, FillingAnEmptyBoardTakesOneColumnEveryTwentiethOfASecond) {
     load(std::vector<std::string>(8, "........"));
     start();
@@ -227,6 +260,66 @@ TEST_F(SwapBoardPlay, EndGameEmptiesTheBoardAndStartGameFillsItAgain) {
     EXPECT_EQ(swapBoardInvariantFault(board, true), "");
 }
 
+TEST_F(SwapBoardPlay, EndGameWhileNewGemsWaitAboveTheBoardLetsStartGameRefillIt) {
+    srandom(3);
+    load(std::vector<std::string>(8, "........"));
+    start();
+    frames(2);  // new gems wait above the board to fall in
+    board->endGame();
+    seconds(5.0f);
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < 8; ++row) EXPECT_EQ(gem(col, row), nullptr);
+    EXPECT_EQ(board->tileBatch->childrenCount(), 0u);
+    board->startGame();
+    ASSERT_TRUE(runUntilRest(30.0f));
+    EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+}
+
+TEST_F(SwapBoardPlay, EndGameInTheMiddleOfASwapEndsTheSwapWithTheBoard) {
+    // "No Moves" may be shown while the player's last swap is still under way.
+    srandom(4);
+    load(oneMoveBoard());
+    start();
+    seconds(1.0f);
+    drag(0, 0, 20, 0);
+    frames(3);
+    board->endGame();
+    seconds(5.0f);
+    EXPECT_EQ(board->currentState, GB1_sDeleteAllTiles::shared());
+    EXPECT_EQ(board->tileBatch->childrenCount(), 0u);
+    board->startGame();
+    ASSERT_TRUE(runUntilRest(30.0f));
+    EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+}
+
+TEST_F(SwapBoardPlay, NoMoveAtTheEndOfASwapBackCanEmptyTheBoardAtOnce) {
+    // The scene answers noMove by emptying the board there and then, here from inside the
+    // swap back's end.
+    struct EmptyingDelegate : RecordingBoardDelegate {
+        GameBoard1* board = nullptr;
+        void noMove() override {
+            RecordingBoardDelegate::noMove();
+            board->endGame();
+        }
+    } scene;
+    load(quietBoard());
+    start();
+    frames(3);
+    ASSERT_EQ(lines(), (Lines{"noMove"}));  // no move yet: the state stays the check
+    board->delegate = &scene;
+    scene.board = board;
+    drag(0, 0, 20, 0);
+    seconds(0.5f);
+    EXPECT_EQ(scene.count("noMove"), 1);
+    EXPECT_EQ(board->currentState, GB1_sDeleteAllTiles::shared());
+    seconds(5.0f);
+    EXPECT_EQ(board->tileBatch->childrenCount(), 0u);
+    board->delegate = &recorder;
+    board->startGame();
+    ASSERT_TRUE(runUntilRest(30.0f));
+    EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+}
+
 TEST_F(SwapBoardPlay, ABoardLoadedFullComesToRestWithoutALanding) {
     // One valid move: the hint state, with the first hint sign after 8 s on that move.
     load(oneMoveBoard());
@@ -267,6 +360,48 @@ TEST_F(SwapBoardPlay, HintSignsFollowTheProfileAndShineWavesRunEitherWay) {
         EXPECT_EQ(hintSigns().size(), hintsOn ? 1u : 0u);
         unload();
     }
+}
+
+struct ShineWave {
+    const char* name;
+    float (*delay)(int col, int row);  // when the gem at (col, row) starts to shine
+};
+
+const ShineWave kShineWaves[] = {
+    {"diagonals from the top left", [](int col, int row) { return 0.1f * (col + row); }},
+    {"diagonals from the bottom right", [](int col, int row) { return 0.1f * (14 - col - row); }},
+    {"columns from the left", [](int col, int) { return 0.12f * col; }},
+    {"rows from the bottom", [](int, int row) { return 0.12f * (7 - row); }},
+};
+
+TEST_F(SwapBoardPlay, ShineWavesSweepTheBoardInTheirDrawnPattern) {
+    load(oneMoveBoard());  // not started: nothing but the wave moves
+    std::vector<bool> seen(std::size(kShineWaves), false);
+    for (unsigned seed = 1; seed < 40; ++seed) {
+        srandom(seed);
+        const int pattern = KoMath::RandomIntStartAtendAt(0, 3);
+        if (seen[pattern]) continue;
+        seen[pattern] = true;
+        SCOPED_TRACE(kShineWaves[pattern].name);
+        srandom(seed);
+        board->shineTiles();
+        float lit[8][8] = {};  // when each highlight first shows
+        for (int frame = 1; frame <= 100; ++frame) {
+            frames(1);
+            for (int col = 0; col < 8; ++col)
+                for (int row = 0; row < 8; ++row)
+                    if (lit[col][row] == 0.0f && gem(col, row)->highlightSprite->opacity() > 0)
+                        lit[col][row] = frame / 60.0f;
+        }
+        for (int col = 0; col < 8; ++col)
+            for (int row = 0; row < 8; ++row) {
+                SCOPED_TRACE(testing::Message() << col << "," << row);
+                const float due = kShineWaves[pattern].delay(col, row);
+                EXPECT_GT(lit[col][row], due - 1e-4f);
+                EXPECT_LE(lit[col][row], due + 1.0f / 60 + 1e-4f);
+            }
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 4);
 }
 
 TEST_F(SwapBoardPlay, StartSpecialsStopWhenNoNormalGemIsLeft) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SwapBoardFixture.h"
+#include "engine/core/Log.h"
 #include "support/SwapBoardBot.h"
 
 namespace {
@@ -17,6 +18,20 @@ struct Played {
     std::string fault;
 };
 
+// The log lines of the grid being misused (a bad position, an empty slot read, a lost gem).
+const char* const kGridMisuse[] = {
+    "out-of-bound",          "block is null",       "block is falseT null",
+    "block is already null", "tile not found from", "swapping block must not be null",
+};
+
+// The first grid misuse line in the log, or an empty text.
+std::string gridMisuseLogged() {
+    for (const std::string& line : engine::logLines())
+        for (const char* text : kGridMisuse)
+            if (line.find(text) != std::string::npos) return line;
+    return "";
+}
+
 class SwapBoardSoak : public SwapBoardFixture {
 protected:
     // Plays a board filled from empty for `seconds` with the bot; answers the bot's figures.
@@ -26,12 +41,15 @@ protected:
         SwapBoardBot bot(board, &recorder);
         bot.checkInvariants = true;
         start();
+        std::string fault;
         for (int frame = 0; frame < seconds * 60; ++frame) {
             frames(1);
             bot.afterFrame(1.0f / 60);
+            if (fault.empty()) fault = gridMisuseLogged();
+            engine::clearLog();
         }
         board->delegate = &recorder;
-        return {bot.movesPlayed, bot.gemsScored, bot.fault};
+        return {bot.movesPlayed, bot.gemsScored, bot.fault.empty() ? fault : bot.fault};
     }
 };
 

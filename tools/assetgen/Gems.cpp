@@ -84,7 +84,8 @@ std::vector<Pt> outline(int type) {
 // The ring of points the crown facets are cut from.
 std::vector<Pt> facetRing(int type) {
     std::vector<Pt> fine = outline(type), ring;
-    size_t step = fine.size() >= 48 ? fine.size() / 12 : 1;
+    // the round brilliant gets an octagonal table; other curves twelve facets
+    size_t step = fine.size() >= 48 ? fine.size() / (type == 0 ? 8 : 12) : 1;
     if (type == 7) {  // teardrop: the apex, then the round part
         ring.push_back(fine[0]);
         for (size_t i = 4; i < fine.size(); i += 5) ring.push_back(fine[i]);
@@ -121,13 +122,17 @@ void polygonPath(cairo_t* cr, const std::vector<Pt>& p, double cx, double cy, do
     cairo_close_path(cr);
 }
 
+// One facet, with a faint bright line along its edges where it meets its neighbours.
 void triangle(cairo_t* cr, Pt a, Pt b, Pt c, const Rgba& colour) {
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
     cairo_line_to(cr, c.x, c.y);
     cairo_close_path(cr);
     setColor(cr, colour);
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 0.7);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
+    cairo_stroke(cr);
 }
 
 // A small four-pointed sparkle.
@@ -196,11 +201,13 @@ void drawGem(cairo_t* cr, int type, double cx, double cy, double r, bool highlig
     Pt c0 = centroid(outline(type));
     Pt centre{c0.x - 0.06, c0.y - 0.08};
     std::vector<Pt> outer, inner;
+    const double tableSize =
+        type == 0 ? 0.42 : 0.5;  // a brilliant's table is small, its crown deep
     for (const Pt& p : ring) {
         outer.push_back(
             {cx + p.x * r * 1.25 - c0.x * r * 0.25, cy + p.y * r * 1.25 - c0.y * r * 0.25});
-        inner.push_back(
-            {cx + (centre.x + (p.x - c0.x) * 0.5) * r, cy + (centre.y + (p.y - c0.y) * 0.5) * r});
+        inner.push_back({cx + (centre.x + (p.x - c0.x) * tableSize) * r,
+                         cy + (centre.y + (p.y - c0.y) * tableSize) * r});
     }
 
     cairo_save(cr);
@@ -218,9 +225,16 @@ void drawGem(cairo_t* cr, int type, double cx, double cy, double r, bool highlig
         Pt normal{ey / len, -ex / len};
         double lit = normal.x * light.x + normal.y * light.y;  // -1 .. 1
         Pt tm{(ta.x + tb.x) / 2, (ta.y + tb.y) / 2};
-        triangle(cr, a, b, tm, tone(lit * 0.55));
-        triangle(cr, a, tm, ta, tone(lit * 0.55 - 0.16));
-        triangle(cr, b, tb, tm, tone(lit * 0.55 + 0.12));
+        // A white stone shows fire: its facets catch faint blue and rose tints.
+        auto facet = [&](double t, int k) {
+            Rgba c = tone(t);
+            if (type != 0) return c;
+            static const uint32_t kFire[3] = {0xA8DCFF, 0xFFFFFF, 0xFFD8EC};
+            return mix(c, hex(kFire[(i + k) % 3]), 0.28);
+        };
+        triangle(cr, a, b, tm, facet(lit * 0.55, 0));
+        triangle(cr, a, tm, ta, facet(lit * 0.55 - 0.16, 1));
+        triangle(cr, b, tb, tm, facet(lit * 0.55 + 0.12, 2));
     }
     // The table: the flat top of the stone.
     cairo_new_path(cr);

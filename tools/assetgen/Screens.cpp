@@ -59,15 +59,18 @@ TextStyle bodyText(double size) {
 }
 
 void title(cairo_t* cr, int w, int h) {
-    // "Lumora" in gold over a soft violet glow, a shine over its upper half, a few stars.
+    // "Lumora" in gold over a soft violet glow, its "o" a round brilliant, a shine over the
+    // upper half of the letters, a few stars.
     TextStyle st;
     st.face = Face::CondensedBold;
-    st.size = h * 0.66;
+    st.size = h * 0.62;
     st.fill = hex(0xFFF6C0);
     st.fillBottom = hex(0xFFA818);
     st.outline = hex(0x3A0C5A);
     st.outlineWidth = h * 0.045;
-    double cy = h * 0.44;
+    const double cy = h * 0.44, baseline = cy + st.size * 0.729 / 2;
+    double lum = textWidth("Lum", st), o = textWidth("o", st), ra = textWidth("ra", st);
+    const double left = (w - lum - o - ra) / 2;
     softShape(
         cr, w, h,
         [&](cairo_t* c) {
@@ -78,15 +81,14 @@ void title(cairo_t* cr, int w, int h) {
             cairo_restore(c);
         },
         hex(0xB050FF, 0.5), 0, 0, int(h * 0.22));
+    auto letters = [&](const TextStyle& style, double dx, double dy) {
+        drawText(cr, "Lum", left + dx, cy + dy, style, Align::Left);
+        drawText(cr, "ra", left + lum + o + dx, cy + dy, style, Align::Left);
+    };
     TextStyle shadow = st;
-    shadow.fill = shadow.fillBottom = hex(0x1A0630);
-    shadow.outline = hex(0x1A0630);
-    cairo_save(cr);
-    cairo_translate(cr, h * 0.02, h * 0.04);
-    drawText(cr, "Lumora", w / 2.0, cy, shadow, Align::Centre, w * 0.9);
-    cairo_restore(cr);
-    drawText(cr, "Lumora", w / 2.0, cy, st, Align::Centre, w * 0.9);
-    // shine across the letters
+    shadow.fill = shadow.fillBottom = shadow.outline = hex(0x1A0630);
+    letters(shadow, h * 0.02, h * 0.04);
+    letters(st, 0, 0);
     TextStyle shine = st;
     shine.outlineWidth = 0;
     shine.fill = {1, 1, 1, 0.55};
@@ -94,8 +96,10 @@ void title(cairo_t* cr, int w, int h) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, w, cy - h * 0.05);
     cairo_clip(cr);
-    drawText(cr, "Lumora", w / 2.0, cy, shine, Align::Centre, w * 0.9);
+    letters(shine, 0, 0);
     cairo_restore(cr);
+    const double xHeight = st.size * 0.55;
+    drawGem(cr, 0, left + lum + o / 2, baseline - xHeight / 2, o * 0.5);
     TextStyle sub = bodyText(h * 0.13);
     sub.fill = hex(0xF4E8FF);
     sub.fillBottom = hex(0xC8A8FF);

@@ -1,0 +1,28 @@
+// SharedInstance: the lazily made singletons of the profile, the achievement tracker and the
+// table loader. The first get() creates a T and runs its init(); purge() drops it, so the next
+// get() loads it afresh from the store and the resources.
+#pragma once
+
+#include <memory>
+
+template <class T>
+class SharedInstance {
+public:
+    /// The instance, created and initialised on the first call.
+    static T* get() {
+        std::unique_ptr<T>& instance = slot();
+        if (!instance) {
+            instance = std::make_unique<T>();
+            instance->init();
+        }
+        return instance.get();
+    }
+    /// Drops the instance; the next get() makes a new one.
+    static void purge() { slot().reset(); }
+
+private:
+    static std::unique_ptr<T>& slot() {
+        static std::unique_ptr<T> instance;
+        return instance;
+    }
+};
