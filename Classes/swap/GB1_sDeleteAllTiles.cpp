@@ -36,5 +36,10 @@ TileClass* GB1_sDeleteAllTiles::stopTileAtXY(int col, int row, GameBoard1* board
     if (board->blocks->isNullAtXY(col, row)) return nullptr;
     TileClass* tile = board->blocks->getBlockAtXY(col, row);
     tile->stopAllActions();
-    return tile->position().y < 340.0f ? tile : nullptr;
+    if (tile->position().y < 340.0f) return tile;
+    // A new gem still waiting above the board has never been seen. Stopped in its slot it
+    // would never come to rest and its column would never fill again: it leaves at once.
+    board->blocks->setBlockToNullAtXY(col, row);
+    tile->removeFromParent(true);
+    return nullptr;
 }

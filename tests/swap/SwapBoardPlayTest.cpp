@@ -1,13 +1,16 @@
 // The swap board in play: drags and their thresholds, refused swaps, swap back, falls and
 // fills with their timing, cascades and the chain counter, emptying and refilling, coming to
 // rest (hint or noMove) with or without a landing, and the faults the board must not have.
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "SwapBoardFixture.h"
 #include "engine/core/Log.h"
 #include "persistence/Player.h"
+#include "presentation/KoMath.h"
 #include "support/SwapBoardBot.h"
 #include "swap/GB1_sDeleteAllTiles.h"
 
@@ -257,6 +260,21 @@ TEST_F(SwapBoardPlay, EndGameEmptiesTheBoardAndStartGameFillsItAgain) {
     EXPECT_EQ(swapBoardInvariantFault(board, true), "");
 }
 
+TEST_F(SwapBoardPlay, EndGameWhileNewGemsWaitAboveTheBoardLetsStartGameRefillIt) {
+    srandom(3);
+    load(std::vector<std::string>(8, "........"));
+    start();
+    frames(2);  // new gems wait above the board to fall in
+    board->endGame();
+    seconds(5.0f);
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < 8; ++row) EXPECT_EQ(gem(col, row), nullptr);
+    EXPECT_EQ(board->tileBatch->childrenCount(), 0u);
+    board->startGame();
+    ASSERT_TRUE(runUntilRest(30.0f));
+    EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+}
+
 TEST_F(SwapBoardPlay, EndGameInTheMiddleOfASwapEndsTheSwapWithTheBoard) {
     // "No Moves" may be shown while the player's last swap is still under way.
     srandom(4);
@@ -342,6 +360,48 @@ TEST_F(SwapBoardPlay, HintSignsFollowTheProfileAndShineWavesRunEitherWay) {
         EXPECT_EQ(hintSigns().size(), hintsOn ? 1u : 0u);
         unload();
     }
+}
+
+struct ShineWave {
+    const char* name;
+    float (*delay)(int col, int row);  // when the gem at (col, row) starts to shine
+};
+
+const ShineWave kShineWaves[] = {
+    {"diagonals from the top left", [](int col, int row) { return 0.1f * (col + row); }},
+    {"diagonals from the bottom right", [](int col, int row) { return 0.1f * (14 - col - row); }},
+    {"columns from the left", [](int col, int) { return 0.12f * col; }},
+    {"rows from the bottom", [](int, int row) { return 0.12f * (7 - row); }},
+};
+
+TEST_F(SwapBoardPlay, ShineWavesSweepTheBoardInTheirDrawnPattern) {
+    load(oneMoveBoard());  // not started: nothing but the wave moves
+    std::vector<bool> seen(std::size(kShineWaves), false);
+    for (unsigned seed = 1; seed < 40; ++seed) {
+        srandom(seed);
+        const int pattern = KoMath::RandomIntStartAtendAt(0, 3);
+        if (seen[pattern]) continue;
+        seen[pattern] = true;
+        SCOPED_TRACE(kShineWaves[pattern].name);
+        srandom(seed);
+        board->shineTiles();
+        float lit[8][8] = {};  // when each highlight first shows
+        for (int frame = 1; frame <= 100; ++frame) {
+            frames(1);
+            for (int col = 0; col < 8; ++col)
+                for (int row = 0; row < 8; ++row)
+                    if (lit[col][row] == 0.0f && gem(col, row)->highlightSprite->opacity() > 0)
+                        lit[col][row] = frame / 60.0f;
+        }
+        for (int col = 0; col < 8; ++col)
+            for (int row = 0; row < 8; ++row) {
+                SCOPED_TRACE(testing::Message() << col << "," << row);
+                const float due = kShineWaves[pattern].delay(col, row);
+                EXPECT_GT(lit[col][row], due - 1e-4f);
+                EXPECT_LE(lit[col][row], due + 1.0f / 60 + 1e-4f);
+            }
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 4);
 }
 
 TEST_F(SwapBoardPlay, StartSpecialsStopWhenNoNormalGemIsLeft) {
