@@ -1,6 +1,6 @@
-// SharedInstance: the lazily made singletons of the profile, the achievement tracker and the
-// table loader. The first get() creates a T and runs its init(); purge() drops it, so the next
-// get() loads it afresh from the store and the resources.
+// SharedInstance: the game's lazily made singletons (the profile, the achievement tracker, the
+// table loader, the board states). The first get() creates a T and runs its init(); purge()
+// drops it, so the next get() makes it afresh (the profile reloads from the store).
 #pragma once
 
 #include <memory>

@@ -17,17 +17,4 @@ public:
     virtual void execute(GameBoard1* board, float seconds);
     /// Another state takes over.
     virtual void exit(GameBoard1* board);
-
-protected:
-    /// The one instance of a concrete state, made and init() on the first call, kept for the
-    /// whole run.
-    template <class State>
-    static State* sharedInstance() {
-        static State* const instance = [] {
-            auto* state = new State();
-            state->init();
-            return state;
-        }();
-        return instance;
-    }
 };

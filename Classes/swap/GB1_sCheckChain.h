@@ -3,12 +3,13 @@
 // has come to rest without a landing (a board loaded full): then it settles as a landing would.
 #pragma once
 
+#include "persistence/SharedInstance.h"
 #include "swap/GB1_State.h"
 
 class GB1_sCheckChain : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sCheckChain* shared() { return sharedInstance<GB1_sCheckChain>(); }
+    static GB1_sCheckChain* shared() { return SharedInstance<GB1_sCheckChain>::get(); }
 
     /// Clears every mark, runs the match search; a run found changes to the delete state.
     void enter(GameBoard1* board) override;

@@ -3,6 +3,7 @@
 // the grid start no refill; the scene's startGame() fills the board again.
 #pragma once
 
+#include "persistence/SharedInstance.h"
 #include "swap/GB1_State.h"
 
 class TileClass;
@@ -10,7 +11,7 @@ class TileClass;
 class GB1_sDeleteAllTiles : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sDeleteAllTiles* shared() { return sharedInstance<GB1_sDeleteAllTiles>(); }
+    static GB1_sDeleteAllTiles* shared() { return SharedInstance<GB1_sDeleteAllTiles>::get(); }
 
     /// Drops any swap still under way, stops every gem and lets those on the board fall off,
     /// staggered by the pattern.

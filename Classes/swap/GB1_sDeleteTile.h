@@ -4,12 +4,13 @@
 // and then lets the board drop. A gem already leaving the board (deleting) is never scored twice.
 #pragma once
 
+#include "persistence/SharedInstance.h"
 #include "swap/GB1_State.h"
 
 class GB1_sDeleteTile : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sDeleteTile* shared() { return sharedInstance<GB1_sDeleteTile>(); }
+    static GB1_sDeleteTile* shared() { return SharedInstance<GB1_sDeleteTile>::get(); }
 
     /// Runs the whole pass, then the board's dropTiles().
     void execute(GameBoard1* board, float seconds) override;

@@ -3,12 +3,13 @@
 // (falling, lifting or being cleared) keeps its place and the gap under it waits.
 #pragma once
 
+#include "persistence/SharedInstance.h"
 #include "swap/GB1_State.h"
 
 class GB1_sDropTile : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sDropTile* shared() { return sharedInstance<GB1_sDropTile>(); }
+    static GB1_sDropTile* shared() { return SharedInstance<GB1_sDropTile>::get(); }
 
     void execute(GameBoard1* board, float seconds) override;
 };

@@ -3,12 +3,13 @@
 // over to the check state. New gems start above the board in their final order.
 #pragma once
 
+#include "persistence/SharedInstance.h"
 #include "swap/GB1_State.h"
 
 class GB1_sFillTile : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sFillTile* shared() { return sharedInstance<GB1_sFillTile>(); }
+    static GB1_sFillTile* shared() { return SharedInstance<GB1_sFillTile>::get(); }
 
     /// Fills at once (as if 0.05 s had passed).
     void enter(GameBoard1* board) override;

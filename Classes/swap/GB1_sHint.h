@@ -3,12 +3,13 @@
 // transitions of its own: a swap, a gem leaving the grid or the scene ends it.
 #pragma once
 
+#include "persistence/SharedInstance.h"
 #include "swap/GB1_State.h"
 
 class GB1_sHint : public GB1_State {
 public:
     /// The one instance, made on the first call.
-    static GB1_sHint* shared() { return sharedInstance<GB1_sHint>(); }
+    static GB1_sHint* shared() { return SharedInstance<GB1_sHint>::get(); }
 
     /// Restarts both timers and draws the first shine interval.
     void enter(GameBoard1* board) override;

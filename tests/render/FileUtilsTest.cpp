@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
-#include "render/TempDir.h"
+#include "support/TempDir.h"
 
 using engine::FileUtils;
 

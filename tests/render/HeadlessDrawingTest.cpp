@@ -9,8 +9,8 @@
 #include "engine/render/ClipNode.h"
 #include "engine/render/DrawNode.h"
 #include "render/Canvas.h"
-#include "render/TempDir.h"
 #include "support/HeadlessRig.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/LabelTTF.h"
 #include "render/Canvas.h"
-#include "render/TempDir.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/Plist.h"
-#include "render/TempDir.h"
+#include "support/TempDir.h"
 
 using engine::PlistValue;
 

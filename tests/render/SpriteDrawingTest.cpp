@@ -11,7 +11,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "render/Canvas.h"
-#include "render/TempDir.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
