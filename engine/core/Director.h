@@ -50,7 +50,7 @@ public:
     Point convertToUI(Point design) const;
     float contentScaleFactor() const { return contentScaleFactor_; }
     void setContentScaleFactor(float factor) { contentScaleFactor_ = factor; }
-    /// Whether the frame statistics are shown (the renderer draws them).
+    /// Whether frame statistics are asked for (the game turns them off; none are drawn).
     bool isDisplayStats() const { return displayStats_; }
     void setDisplayStats(bool show) { displayStats_ = show; }
 

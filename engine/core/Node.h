@@ -78,9 +78,6 @@ public:
     int zOrder() const { return zOrder_; }
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
-    /// An untyped pointer the owner may attach.
-    void* userData() const { return userData_; }
-    void setUserData(void* data) { userData_ = data; }
 
     /// The rectangle the node covers in its parent's space.
     Rect boundingBox() const;
@@ -209,7 +206,6 @@ private:
     int zOrder_ = 0;
     int tag_ = kInvalidTag;
     uint64_t arrival_ = 0;
-    void* userData_ = nullptr;
     Color3B color_;
     Color3B displayedColor_;
     uint8_t opacity_ = 255;

@@ -81,15 +81,6 @@ bool TouchDispatcher::hasDelegate(const TouchDelegate* delegate) const {
            std::any_of(pending_.begin(), pending_.end(), same);
 }
 
-void TouchDispatcher::setPriority(TouchDelegate* delegate, int priority) {
-    for (const Handler& h : handlers_) {
-        if (h.delegate == delegate && !h.removed) {
-            addTargetedDelegate(delegate, priority, h.swallows);
-            return;
-        }
-    }
-}
-
 void TouchDispatcher::finishDispatch() {
     std::erase_if(handlers_, [](const Handler& h) { return h.removed; });
     for (const Handler& h : pending_) insertHandler(h);

@@ -26,8 +26,6 @@ public:
     void removeDelegate(TouchDelegate* delegate);
     void removeAllDelegates();
     bool hasDelegate(const TouchDelegate* delegate) const;
-    /// Changes the priority of a registered delegate.
-    void setPriority(TouchDelegate* delegate, int priority);
 
     /// A finger went down at `location` (design units).
     void touchBegan(int id, Point location);
