@@ -15,8 +15,8 @@ public:
     virtual bool showsTouchAt(Point location) const = 0;
 };
 
-/// True when `node` and all its ancestors are visible and no clipping ancestor hides the
-/// world point `location`.
+/// True when `node` and all its ancestors are visible, none is scaled to nothing, and no
+/// clipping ancestor hides the world point `location`.
 bool isTouchable(const Node* node, Point location);
 
 }  // namespace engine

@@ -8,7 +8,8 @@ namespace engine {
 
 bool isTouchable(const Node* node, Point location) {
     for (const Node* n = node; n; n = n->parent()) {
-        if (!n->isVisible()) return false;
+        // A node scaled to nothing has no inverse transform to hit-test with: it shows nothing.
+        if (!n->isVisible() || n->nodeToParentTransform().determinant() == 0.0f) return false;
         if (auto* clip = dynamic_cast<const ClipsTouches*>(n); clip && n != node) {
             if (!clip->showsTouchAt(location)) return false;
         }
@@ -78,7 +79,7 @@ MenuItem* Menu::itemAt(Point location) const {
     const auto& items = children();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {  // the topmost first
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (!item || !item->isEnabled() || !item->isVisible()) continue;
+        if (!item || !item->isEnabled() || !isTouchable(item, location)) continue;
         if (item->rect().contains(item->convertToNodeSpace(location))) return item;
     }
     return nullptr;

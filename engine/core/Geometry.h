@@ -88,8 +88,11 @@ struct AffineTransform {
                 a * first.c + c * first.d,        b * first.c + d * first.d,
                 a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
+    /// Zero when the transform squashes the plane onto a line or a point (a scale of 0).
+    constexpr float determinant() const { return a * d - b * c; }
+    /// The transform undoing this one; the identity when there is none (determinant 0).
     AffineTransform inverse() const {
-        float det = a * d - b * c;
+        float det = determinant();
         if (det == 0.0f) return identity();
         float inv = 1.0f / det;
         return {

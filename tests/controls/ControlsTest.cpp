@@ -121,6 +121,20 @@ TEST_F(ControlsTest, MenuItemStatesDecideWhoTakesTheTouch) {
     }
 }
 
+TEST_F(ControlsTest, MenuItemScaledToNothingTakesNoTouch) {
+    int presses = 0;
+    MenuItemImage* item = MenuItemImage::createWithImages(sprite(60, 40), nullptr, nullptr,
+                                                          [&presses](MenuItem*) { ++presses; });
+    item->setPosition(200, 200);
+    item->setScale(0);  // about to pop in
+    screen_->addChild(Menu::createWithItem(item));
+    rig_.tap({10, 10});  // inside the item's own rectangle, far from where it is
+    EXPECT_EQ(presses, 0);
+    item->setScale(1);
+    rig_.tap({200, 200});
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(ControlsTest, MenuItemShowsItsImagesByState) {
     int presses = 0;
     RefPtr<Sprite> held = sprite(60, 40);  // still looked at after the item lets it go
