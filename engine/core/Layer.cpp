@@ -10,9 +10,7 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    ignoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::shared()->winSize());
+    coverWindow();
     return true;
 }
 

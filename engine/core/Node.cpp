@@ -151,6 +151,12 @@ void Node::setContentSize(Size size) {
     contentSize_ = size;
 }
 
+void Node::coverWindow() {
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::shared()->winSize());
+}
+
 void Node::setScale(float scale) {
     scaleX_ = scaleY_ = scale;
 }

@@ -184,6 +184,8 @@ public:
     bool isSelectorScheduled(Scheduler::Selector selector) const;
 
 protected:
+    /// Takes the window's size in design units, placed by its lower-left corner (scenes, layers).
+    void coverWindow();
     /// Called by visit() around the children and the node's own draw (a clip pushes and pops).
     virtual void beforeVisit(Renderer& renderer, const AffineTransform& nodeToWorld);
     virtual void afterVisit(Renderer& renderer, const AffineTransform& nodeToWorld);

@@ -1,7 +1,5 @@
 #include "engine/core/Scene.h"
 
-#include "engine/core/Director.h"
-
 namespace engine {
 
 Scene* Scene::create() {
@@ -9,9 +7,7 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    ignoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::shared()->winSize());
+    coverWindow();
     return true;
 }
 
