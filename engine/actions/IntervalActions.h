@@ -10,6 +10,7 @@
 
 namespace engine {
 
+/// Moves the node by `delta`.
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, Point delta);
@@ -21,6 +22,7 @@ protected:
     Point delta_;
 };
 
+/// Moves the node to `position`.
 class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, Point position);
@@ -37,6 +39,7 @@ struct BezierConfig {
     Point controlPoint2;
 };
 
+/// Moves the node along a Bezier path relative to where it starts.
 class BezierBy : public ActionInterval {
 public:
     static BezierBy* create(float duration, const BezierConfig& config);
@@ -48,6 +51,7 @@ protected:
     Point start_;
 };
 
+/// Moves the node along a Bezier path given in its parent's coordinates.
 class BezierTo : public BezierBy {
 public:
     static BezierTo* create(float duration, const BezierConfig& config);
@@ -57,6 +61,7 @@ private:
     BezierConfig absolute_;
 };
 
+/// Scales the node to the given scale (one for both axes, or one each).
 class ScaleTo : public ActionInterval {
 public:
     static ScaleTo* create(float duration, float scale);
