@@ -128,26 +128,23 @@ void TouchDispatcher::touchBegan(int id, Point location) {
 }
 
 void TouchDispatcher::touchMoved(int id, Point location) {
-    const int slot = findSlot(id);
-    if (slot < 0) return;
-    slots_[slot].touch.moveTo(location);
-    dispatch(slot, Phase::Moved);
+    route(id, location, Phase::Moved);
 }
 
 void TouchDispatcher::touchEnded(int id, Point location) {
-    const int slot = findSlot(id);
-    if (slot < 0) return;
-    slots_[slot].touch.moveTo(location);
-    dispatch(slot, Phase::Ended);
-    slots_[slot].active = false;
+    route(id, location, Phase::Ended);
 }
 
 void TouchDispatcher::touchCancelled(int id, Point location) {
+    route(id, location, Phase::Cancelled);
+}
+
+void TouchDispatcher::route(int id, Point location, Phase phase) {
     const int slot = findSlot(id);
     if (slot < 0) return;
     slots_[slot].touch.moveTo(location);
-    dispatch(slot, Phase::Cancelled);
-    slots_[slot].active = false;
+    dispatch(slot, phase);
+    if (phase != Phase::Moved) slots_[slot].active = false;  // the touch is over
 }
 
 void TouchDispatcher::cancelAllTouches() {

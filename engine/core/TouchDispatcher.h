@@ -59,6 +59,8 @@ private:
     };
 
     int findSlot(int id) const;
+    /// Moves the touch `id` to `location` and hands it to its claimers.
+    void route(int id, Point location, Phase phase);
     void dispatch(int slot, Phase phase);
     bool callBegan(Handler& handler, Touch* touch);
     void call(std::size_t handlerIndex, Touch* touch, Phase phase);
