@@ -3,22 +3,21 @@
 // (goal: under 5 ms).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/storage/UserDefaults.h"
 #include "persistence/Achievement.h"
 #include "persistence/Player.h"
+#include "support/TempDir.h"
 
 static void BM_SavePlayer(benchmark::State& state) {
-    std::string dir = (std::filesystem::temp_directory_path() / "lumora-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
+    TempDir dir;
+    if (dir.path().empty()) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    engine::UserDefaults::shared().open(dir);
+    engine::UserDefaults::shared().open(dir.path());
     Player::purgeSharedPlayer();
     Achievement::purgeSharedManager();
     Player* player = Player::sharedPlayer();
@@ -31,7 +30,5 @@ static void BM_SavePlayer(benchmark::State& state) {
     Player::purgeSharedPlayer();
     Achievement::purgeSharedManager();
     engine::UserDefaults::shared().close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_SavePlayer)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -23,6 +23,7 @@ void clearLog();
 void setLogToStderr(bool enabled);
 
 inline constexpr std::size_t kLogRingLines = 1024;
-inline constexpr std::size_t kLogLineChars = 1024;  // room for a 512-character value and its caption
+inline constexpr std::size_t kLogLineChars =
+    1024;  // room for a 512-character value and its caption
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace {
 
 struct Outcome {
@@ -33,14 +35,9 @@ Outcome runLumora(const std::string& arguments, const std::string& prefix = "") 
 
 class ExecutableTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lumora-exe-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string dir;
+    void SetUp() override { ASSERT_FALSE(temp.path().empty()); }
+    TempDir temp;
+    const std::string& dir = temp.path();
 };
 
 TEST_F(ExecutableTest, HeadlessRunOfNFramesExitsCleanly) {

@@ -13,6 +13,8 @@ bool registerTarget(const char* name, Entry entry) {
     return true;
 }
 
-const std::vector<Target>& targets() { return registry(); }
+const std::vector<Target>& targets() {
+    return registry();
+}
 
 }  // namespace fuzz

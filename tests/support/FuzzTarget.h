@@ -24,16 +24,16 @@ const std::vector<Target>& targets();
 }  // namespace fuzz
 
 #ifdef LUMORA_FUZZ_STANDALONE
-#define LUMORA_FUZZ_TARGET(name)                                                  \
-    static int fuzzBody_##name(const uint8_t* data, size_t size);                 \
-    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {     \
-        return fuzzBody_##name(data, size);                                       \
-    }                                                                             \
+#define LUMORA_FUZZ_TARGET(name)                                              \
+    static int fuzzBody_##name(const uint8_t* data, size_t size);             \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
+        return fuzzBody_##name(data, size);                                   \
+    }                                                                         \
     static int fuzzBody_##name(const uint8_t* data, size_t size)
 #else
-#define LUMORA_FUZZ_TARGET(name)                                                  \
-    static int fuzzBody_##name(const uint8_t* data, size_t size);                 \
-    [[maybe_unused]] static const bool fuzzRegistered_##name =                    \
-        fuzz::registerTarget(#name, fuzzBody_##name);                             \
+#define LUMORA_FUZZ_TARGET(name)                                  \
+    static int fuzzBody_##name(const uint8_t* data, size_t size); \
+    [[maybe_unused]] static const bool fuzzRegistered_##name =    \
+        fuzz::registerTarget(#name, fuzzBody_##name);             \
     static int fuzzBody_##name(const uint8_t* data, size_t size)
 #endif

@@ -1,8 +1,5 @@
 #include "HeadlessRig.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -10,21 +7,13 @@
 
 HeadlessRig::HeadlessRig(int widthPx, int heightPx)
     : backend_((resetEngine(), engine::HeadlessConfig{widthPx, heightPx})) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-rig-XXXXXX").string();
-    if (mkdtemp(pattern.data())) {
-        dataDir_ = pattern;
-        engine::FileUtils::shared().setWritableDirectory(pattern);
-    }
+    if (!dataDir_.path().empty()) engine::FileUtils::shared().setWritableDirectory(dataDir_.path());
     engine::FileUtils::shared().setResourceDirectory(LUMORA_RESOURCE_DIR);  // the built pack
     director().setFramePixelSize(backend_.pixelSize());
 }
 
 HeadlessRig::~HeadlessRig() {
     resetEngine();
-    if (!dataDir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
 }
 
 void HeadlessRig::resetEngine() {

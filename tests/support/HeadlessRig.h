@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "support/TempDir.h"
 
 class HeadlessRig {
 public:
@@ -56,7 +57,7 @@ public:
     engine::Director& director() { return *engine::Director::shared(); }
     engine::Scene* runningScene() const { return engine::Director::shared()->runningScene(); }
     /// The fresh writable directory of this rig (no trailing slash).
-    const std::string& dataDir() const { return dataDir_; }
+    const std::string& dataDir() const { return dataDir_.path(); }
 
     /// The first node of type T below `root` (depth first, root included), or null.
     template <class T>
@@ -72,6 +73,6 @@ public:
 private:
     static void resetEngine();
 
-    std::string dataDir_;
+    TempDir dataDir_;
     engine::HeadlessBackend backend_;
 };
