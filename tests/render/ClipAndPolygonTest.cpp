@@ -18,6 +18,18 @@ DrawNode* fullCanvas(float width, float height, Color4F colour) {
     return fill;
 }
 
+/// Adds a clip to `root`, and inside it a second clip when `iw` > 0; answers the innermost.
+Node* addClips(Node* root, int x, int y, int w, int h, int ix, int iy, int iw, int ih) {
+    ClipNode* clip = ClipNode::create();
+    clip->setClipRect(x, y, w, h);
+    root->addChild(clip);
+    if (iw <= 0) return clip;
+    ClipNode* inner = ClipNode::create();
+    inner->setClipRect(ix, iy, iw, ih);
+    clip->addChild(inner);
+    return inner;
+}
+
 }  // namespace
 
 TEST(ClipDrawing, ChildrenAreCutToTheCanvasRectangle) {
@@ -37,16 +49,7 @@ TEST(ClipDrawing, ChildrenAreCutToTheCanvasRectangle) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.ix);
         Canvas canvas(200, 200);
         RefPtr<Node> root = Node::create();
-        ClipNode* clip = ClipNode::create();
-        clip->setClipRect(c.x, c.y, c.w, c.h);
-        root->addChild(clip);
-        Node* parent = clip;
-        if (c.iw > 0) {
-            ClipNode* inner = ClipNode::create();
-            inner->setClipRect(c.ix, c.iy, c.iw, c.ih);
-            clip->addChild(inner);
-            parent = inner;
-        }
+        Node* parent = addClips(root.get(), c.x, c.y, c.w, c.h, c.ix, c.iy, c.iw, c.ih);
         parent->addChild(fullCanvas(200, 200, {1, 1, 1, 1}));
         root->addChild(fullCanvas(10, 10, {1, 0, 0, 1}));  // after the clip: not clipped
         canvas.draw(root.get());
@@ -66,16 +69,7 @@ TEST(ClipDrawing, EmptyOrDisjointClipDrawsNothing) {
                    Case{-50, -50, 20, 20, 0, 0, 0, 0}}) {
         Canvas canvas(200, 200);
         RefPtr<Node> root = Node::create();
-        ClipNode* clip = ClipNode::create();
-        clip->setClipRect(c.x, c.y, c.w, c.h);
-        root->addChild(clip);
-        Node* parent = clip;
-        if (c.iw > 0) {
-            ClipNode* inner = ClipNode::create();
-            inner->setClipRect(c.ix, c.iy, c.iw, c.ih);
-            clip->addChild(inner);
-            parent = inner;
-        }
+        Node* parent = addClips(root.get(), c.x, c.y, c.w, c.h, c.ix, c.iy, c.iw, c.ih);
         parent->addChild(fullCanvas(200, 200, {1, 1, 1, 1}));
         canvas.draw(root.get());
         EXPECT_EQ(inkShare(canvas.pixels(), 0, 0, 200, 200), 0.0f);
