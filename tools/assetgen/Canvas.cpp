@@ -46,6 +46,15 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
+void starPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner) {
+    cairo_new_path(cr);
+    for (int i = 0; i < 2 * points; ++i) {
+        double a = -M_PI / 2 + M_PI * i / points, r = i % 2 ? inner : outer;
+        cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+    }
+    cairo_close_path(cr);
+}
+
 void setVerticalGradient(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);

@@ -42,6 +42,9 @@ Context newContext(cairo_surface_t* s);
 void setColor(cairo_t* cr, const Rgba& c);
 /// Adds a rounded rectangle to the path.
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+/// Starts a new path: a closed star of `points` tips (outer radius) and notches (inner radius),
+/// the first tip straight up.
+void starPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner);
 /// A vertical linear gradient from `top` (y0) to `bottom` (y1), set as source.
 void setVerticalGradient(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom);
 /// A radial gradient from `inner` at the centre to `outer` at radius r, set as source.

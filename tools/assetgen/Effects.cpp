@@ -85,12 +85,7 @@ void addEffectPictures(PictureList& list) {
     list.push_back({"pt_star.png", 32, 32, [](cairo_t* cr) {
                         setRadialGradient(cr, 16, 16, 16, {1, 1, 1, 0.5}, {1, 1, 1, 0});
                         cairo_paint(cr);
-                        cairo_new_path(cr);
-                        for (int i = 0; i < 10; ++i) {
-                            double a = -M_PI / 2 + M_PI * i / 5, r = i % 2 ? 5.5 : 14;
-                            cairo_line_to(cr, 16 + std::cos(a) * r, 16 + std::sin(a) * r);
-                        }
-                        cairo_close_path(cr);
+                        starPath(cr, 16, 16, 5, 14, 5.5);
                         cairo_set_source_rgba(cr, 1, 1, 1, 1);
                         cairo_fill(cr);
                     }});

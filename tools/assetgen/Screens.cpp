@@ -317,12 +317,7 @@ void addScreenPictures(PictureList& list) {
     list.push_back({"mm_whiteStar.png", 64, 64, [](cairo_t* cr) {
                         setRadialGradient(cr, 32, 32, 30, hex(0xFFF4B0, 0.8), hex(0xFFD040, 0));
                         cairo_paint(cr);
-                        cairo_new_path(cr);
-                        for (int i = 0; i < 8; ++i) {
-                            double a = -M_PI / 2 + M_PI * i / 4, r = i % 2 ? 6 : 30;
-                            cairo_line_to(cr, 32 + std::cos(a) * r, 32 + std::sin(a) * r);
-                        }
-                        cairo_close_path(cr);
+                        starPath(cr, 32, 32, 4, 30, 6);
                         cairo_set_source_rgba(cr, 1, 1, 1, 1);
                         cairo_fill(cr);
                     }});

@@ -454,12 +454,7 @@ void pause(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void star(cairo_t* cr, double cx, double cy, double s, const Rgba& fill) {
-    cairo_new_path(cr);
-    for (int i = 0; i < 10; ++i) {
-        double a = -M_PI / 2 + M_PI * i / 5, r = (i % 2 ? 0.2 : 0.46) * s;
-        cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
-    }
-    cairo_close_path(cr);
+    starPath(cr, cx, cy, 5, 0.46 * s, 0.2 * s);
     ink(cr, fill, kInk, lineW(s) * 0.8);
 }
 
