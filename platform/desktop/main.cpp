@@ -87,7 +87,6 @@ int main(int argc, char** argv) {
                                       : options.socialDir;
     DesktopHost host({socialDir, options.webPageUrl, options.ratingPageUrl, !options.headless});
     setHost(&host);
-    scheduleHostRequests();
 
     std::unique_ptr<engine::Application> application = createApplication(options);
     return options.headless ? runHeadless(options, *application) : runWindow(options, *application);
