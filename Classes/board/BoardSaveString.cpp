@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "presentation/KoMath.h"
+#include "common/KoMath.h"
 
 namespace {
 

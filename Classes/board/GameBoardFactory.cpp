@@ -4,22 +4,6 @@
 #include "board/BoardSaveString.h"
 #include "board/TileClass.h"
 #include "engine/core/Log.h"
-#include "swap/GameBoard1.h"
-
-GameBoardFactory* GameBoardFactory::createGameBoardType(egGameType type) {
-    switch (type) {
-        case egSwap:
-            return GameBoard1::alloc();
-        case egSlide:
-        case egTap:
-            engine::log("GameBoardFactory::createGameBoardType: no board for control type %d yet",
-                        static_cast<int>(type));
-            return nullptr;
-    }
-    engine::log("GameBoardFactory::createGameBoardType: unknown control type %d",
-                static_cast<int>(type));
-    return nullptr;
-}
 
 bool GameBoardFactory::init() {
     return ClippedNode::init();

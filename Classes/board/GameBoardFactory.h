@@ -17,7 +17,8 @@ class TileClass;
 class GameBoardFactory : public ClippedNode {
 public:
     /// A new board of the control type (reference count 1, not autoreleased; the caller owns
-    /// it), or null for a type that has no board.
+    /// it), or null for a type that has no board. Defined in game/BoardKinds.cpp, the one file
+    /// that knows the board kinds.
     static GameBoardFactory* createGameBoardType(egGameType type);
 
     /// Runs ClippedNode::init.

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "board/GameBoardFactory.h"
+#include "common/KoMath.h"
 #include "engine/actions/Actions.h"
-#include "presentation/KoMath.h"
 
 using namespace engine;
 

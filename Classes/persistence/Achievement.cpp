@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/SharedInstance.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,6 @@
 #include "persistence/ConfigurationsLoader.h"
 #include "persistence/GameClock.h"
 #include "persistence/KoStorage.h"
-#include "persistence/SharedInstance.h"
 #include "presentation/RemoveFromParentAndCleanUp.h"
 
 namespace {

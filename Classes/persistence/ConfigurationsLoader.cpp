@@ -1,7 +1,7 @@
 #include "persistence/ConfigurationsLoader.h"
 
+#include "common/SharedInstance.h"
 #include "engine/core/Log.h"
-#include "persistence/SharedInstance.h"
 
 ConfigurationsLoader* ConfigurationsLoader::sharedConfigurationsLoader() {
     return SharedInstance<ConfigurationsLoader>::get();

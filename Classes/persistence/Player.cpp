@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "common/SharedInstance.h"
 #include "persistence/Achievement.h"
 #include "persistence/KoStorage.h"
-#include "persistence/SharedInstance.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // has come to rest without a landing (a board loaded full): then it settles as a landing would.
 #pragma once
 
-#include "persistence/SharedInstance.h"
+#include "common/SharedInstance.h"
 #include "swap/GB1_State.h"
 
 class GB1_sCheckChain : public GB1_State {

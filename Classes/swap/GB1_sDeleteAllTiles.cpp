@@ -1,6 +1,6 @@
 #include "swap/GB1_sDeleteAllTiles.h"
 
-#include "presentation/KoMath.h"
+#include "common/KoMath.h"
 #include "swap/GameBoard1.h"
 
 void GB1_sDeleteAllTiles::enter(GameBoard1* board) {

@@ -3,7 +3,7 @@
 // the grid start no refill; the scene's startGame() fills the board again.
 #pragma once
 
-#include "persistence/SharedInstance.h"
+#include "common/SharedInstance.h"
 #include "swap/GB1_State.h"
 
 class TileClass;

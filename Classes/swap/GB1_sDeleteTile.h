@@ -4,7 +4,7 @@
 // and then lets the board drop. A gem already leaving the board (deleting) is never scored twice.
 #pragma once
 
-#include "persistence/SharedInstance.h"
+#include "common/SharedInstance.h"
 #include "swap/GB1_State.h"
 
 class GB1_sDeleteTile : public GB1_State {

@@ -3,7 +3,7 @@
 // (falling, lifting or being cleared) keeps its place and the gap under it waits.
 #pragma once
 
-#include "persistence/SharedInstance.h"
+#include "common/SharedInstance.h"
 #include "swap/GB1_State.h"
 
 class GB1_sDropTile : public GB1_State {

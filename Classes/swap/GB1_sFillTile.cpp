@@ -1,7 +1,7 @@
 #include "swap/GB1_sFillTile.h"
 
+#include "common/KoMath.h"
 #include "engine/render/SpriteBatchNode.h"
-#include "presentation/KoMath.h"
 #include "swap/GB1_sCheckChain.h"
 #include "swap/GameBoard1.h"
 

@@ -3,7 +3,7 @@
 // over to the check state. New gems start above the board in their final order.
 #pragma once
 
-#include "persistence/SharedInstance.h"
+#include "common/SharedInstance.h"
 #include "swap/GB1_State.h"
 
 class GB1_sFillTile : public GB1_State {

@@ -1,6 +1,6 @@
 #include "swap/GB1_sHint.h"
 
-#include "presentation/KoMath.h"
+#include "common/KoMath.h"
 #include "swap/GameBoard1.h"
 
 void GB1_sHint::enter(GameBoard1*) {

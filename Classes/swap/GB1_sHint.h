@@ -3,7 +3,7 @@
 // transitions of its own: a swap, a gem leaving the grid or the scene ends it.
 #pragma once
 
-#include "persistence/SharedInstance.h"
+#include "common/SharedInstance.h"
 #include "swap/GB1_State.h"
 
 class GB1_sHint : public GB1_State {

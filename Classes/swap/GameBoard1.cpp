@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/KoMath.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "presentation/KoFollowNode.h"
-#include "presentation/KoMath.h"
 #include "presentation/KoMusicBox.h"
 #include "presentation/RemoveFromParentAndCleanUp.h"
 #include "swap/GB1_sCheckChain.h"

@@ -1,6 +1,6 @@
 #include "swap/MatchGrid.h"
 
-#include "presentation/KoMath.h"
+#include "common/KoMath.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "platform/host/HostBridge.h"
+#include "host/HostBridge.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <jni.h>
 
-#include "platform/host/Host.h"
+#include "host/Host.h"
 
 class JniHost : public Host {
 public:

@@ -7,14 +7,14 @@
 
 #include "CommandLine.h"
 #include "ProbeApplication.h"
+#include "common/KoMath.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
+#include "host/HostBridge.h"
 #include "platform/host/DesktopHost.h"
-#include "platform/host/HostBridge.h"
-#include "presentation/KoMath.h"
 #include "shell/GameApplication.h"
 
 namespace {

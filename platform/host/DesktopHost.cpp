@@ -18,8 +18,8 @@
 #include <json/json.h>
 
 #include "engine/core/Log.h"
+#include "host/HostBridge.h"
 #include "persistence/GameClock.h"
-#include "platform/host/HostBridge.h"
 
 namespace {
 

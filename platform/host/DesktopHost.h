@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/Host.h"
+#include "host/Host.h"
 
 namespace Json {
 class Value;

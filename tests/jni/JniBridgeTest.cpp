@@ -12,11 +12,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/storage/UserDefaults.h"
+#include "host/HostBridge.h"
 #include "persistence/Achievement.h"
 #include "persistence/KoStorage.h"
 #include "persistence/Player.h"
 #include "persistence/StoreTest.h"
-#include "platform/host/HostBridge.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "host/HostBridge.h"
 #include "persistence/Achievement.h"
 #include "persistence/GameClock.h"
 #include "persistence/KoStorage.h"
 #include "persistence/Player.h"
 #include "persistence/StoreTest.h"
 #include "platform/host/DesktopHost.h"
-#include "platform/host/HostBridge.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "presentation/KoMath.h"
+#include "common/KoMath.h"
 #include "swap/MatchGrid.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "SwapBoardFixture.h"
+#include "common/KoMath.h"
 #include "engine/core/Log.h"
 #include "persistence/Player.h"
-#include "presentation/KoMath.h"
 #include "support/SwapBoardBot.h"
 #include "swap/GB1_sDeleteAllTiles.h"
 

@@ -1,4 +1,4 @@
-#include "presentation/KoMath.h"
+#include "common/KoMath.h"
 
 #include <cmath>
 #include <cstdlib>

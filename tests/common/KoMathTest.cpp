@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "presentation/KoMath.h"
-#include "presentation/KoString.h"
+#include "common/KoMath.h"
+#include "common/KoString.h"
 
 TEST(KoMath, RandomIntCoversBothEndsAndNothingElse) {
     srandom(7);

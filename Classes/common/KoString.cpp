@@ -1,4 +1,4 @@
-#include "presentation/KoString.h"
+#include "common/KoString.h"
 
 #include <cstdarg>
 #include <cstdio>

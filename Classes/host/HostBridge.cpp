@@ -1,12 +1,12 @@
-#include "platform/host/HostBridge.h"
+#include "host/HostBridge.h"
 
 #include <climits>
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "host/Host.h"
 #include "persistence/Player.h"
-#include "platform/host/Host.h"
 
 std::atomic<std::uint8_t> hostScoresLoaded{0};
 std::atomic<std::uint8_t> hostFriendListsLoaded{0};
