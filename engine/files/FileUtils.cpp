@@ -32,6 +32,16 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
+/// True when `path`, with every symlink resolved, lies inside the folder `dir`.
+bool resolvesInside(const std::string& dir, const std::string& path) {
+    std::error_code rootError, pathError;
+    const fs::path root = fs::canonical(dir, rootError);
+    const fs::path resolved = fs::canonical(path, pathError);
+    if (rootError || pathError) return false;
+    return std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end()).first ==
+           root.end();
+}
+
 // The one reader behind both readRegularFile overloads (`Buffer`: std::string or a byte vector).
 template <class Buffer>
 FileRead readCapped(const std::string& path, size_t maxBytes, Buffer& bytes) {
@@ -114,7 +124,7 @@ std::string FileUtils::locate(const std::string& name) const {
     if (!staysInside(name)) return {};
     for (const std::string& dir : searchPaths_) {
         std::string path = dir + "/" + name;
-        if (isRegularFile(path)) return path;
+        if (isRegularFile(path)) return resolvesInside(dir, path) ? path : std::string();
     }
     return {};
 }

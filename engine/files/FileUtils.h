@@ -26,7 +26,7 @@ public:
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
     /// Full path of a resource; an absolute name stands as it is, a name found nowhere (or
-    /// one that climbs out with "..") comes back unchanged.
+    /// one that leaves its folder, by ".." or through a symlink) comes back unchanged.
     std::string fullPath(const std::string& name) const;
     /// True when the resource (or absolute path) is a readable regular file.
     bool exists(const std::string& name) const;

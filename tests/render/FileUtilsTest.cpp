@@ -55,6 +55,24 @@ TEST_F(FileUtilsTest, EmptyFileReadsEmptyWithoutComplaint) {
     EXPECT_EQ(engine::logLines().size(), 0u);
 }
 
+// A picture in the pack linked to /etc/passwd used to be read; a link that stays inside the
+// pack is still followed.
+TEST_F(FileUtilsTest, SymlinksOutOfThePackAreRefusedAsClimbingNamesAre) {
+    TempDir outside;
+    const std::string secret = outside.write("secret.txt", "root:x:0:0");
+    std::filesystem::create_symlink(secret, first.file("leak.png"));
+    std::filesystem::create_symlink(outside.path(), first.file("up"));
+    std::filesystem::create_symlink("a.txt", first.file("alias.txt"));
+    for (const char* name : {"leak.png", "up/secret.txt"}) {
+        SCOPED_TRACE(name);
+        engine::clearLog();
+        EXPECT_TRUE(files.readFile(name).empty());
+        EXPECT_FALSE(files.exists(name));
+        EXPECT_EQ(engine::logCount(std::string("missing resource: ") + name), 1);
+    }
+    EXPECT_EQ(files.readText("alias.txt"), "first");
+}
+
 // Anything but a regular file of at most the cap is refused on the opened descriptor: a folder
 // once aborted the game, a FIFO hung it, a link to /dev/zero ate its memory.
 TEST(FileUtils, CappedReaderTakesOnlyRegularFilesUpToTheCap) {
