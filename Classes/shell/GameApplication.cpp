@@ -9,6 +9,7 @@
 #include "shell/FramedLayer.h"
 #include "shell/GameStateSaver.h"
 #include "shell/LayerWithAd.h"
+#include "social/PictureLoader.h"
 
 bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::shared();
@@ -21,7 +22,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setContentScaleFactor(1.0f);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
-    scheduleHostRequests();  // the host's callbacks take effect on the frames from now on
+    scheduleHostRequests();    // the host's callbacks take effect on the frames from now on
+    PictureLoader::startUp();  // on the main thread, before any download worker exists
     director->runWithScene(firstScene());
     return true;
 }
@@ -47,6 +49,10 @@ void GameApplication::applicationWillEnterForeground() {
     engine::Director::shared()->startAnimation();
     engine::SoundEngine::shared()->resumeBackgroundMusic();
     engine::SoundEngine::shared()->resumeAllEffects();
+}
+
+void GameApplication::applicationWillTerminate() {
+    PictureLoader::shutDown();
 }
 
 void GameApplication::setProfileSaver(std::function<void()> saver) {

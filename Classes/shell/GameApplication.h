@@ -15,12 +15,14 @@ class Scene;
 class GameApplication : public engine::Application {
 public:
     /// Design resolution by the window's shape, content scale 1, 60 frames a second, the host's
-    /// requests applied every frame, first scene.
+    /// requests applied every frame, libcurl set up for the picture downloads, first scene.
     bool applicationDidFinishLaunching() override;
     /// Stops the loop, pauses music and effects, saves the game layer (tag 100) or the profile.
     void applicationDidEnterBackground() override;
     /// Restarts the loop, resumes music and effects.
     void applicationWillEnterForeground() override;
+    /// Stops and joins the picture downloads and tears libcurl down, before the engine ends.
+    void applicationWillTerminate() override;
 
     /// Sets what saves the profile when no game is on screen (the player profile's save).
     static void setProfileSaver(std::function<void()> saver);

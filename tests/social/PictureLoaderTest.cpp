@@ -12,7 +12,9 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "shell/GameApplication.h"
 #include "social/PictureLoader.h"
+#include "support/HeadlessRig.h"
 #include "support/HttpsTestServer.h"
 #include "support/TempDir.h"
 #include "support/TestJpeg.h"
@@ -338,11 +340,14 @@ TEST_F(PictureDownloadTest, ReleasedLoaderLeavesItsWorkerToFinish) {
 }
 
 TEST_F(PictureDownloadTest, QuittingStopsAWorkerWaitingOnTheServer) {
+    HeadlessRig rig;
+    GameApplication application;
+    ASSERT_TRUE(rig.launch(application));
     cacheOld("8001");
     server->hold();
     engine::RefPtr<PictureLoader> loader = start({"8001", "8002"});
     ASSERT_TRUE(server->waitForRequests(1, 10000));
-    PictureLoader::shutDown();  // returns once the worker has stopped: the reply is still held
+    rig.backend().close();  // returns once the worker has stopped: the reply is still held
     EXPECT_TRUE(loader->completed());
     EXPECT_TRUE(engine::logContains("PictureLoader: 8001: "));
     EXPECT_TRUE(engine::logContains("PictureLoader: stopped"));
