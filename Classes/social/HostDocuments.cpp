@@ -108,8 +108,10 @@ public:
     }
 
 private:
+    // The member `name`; null when absent or JSON null (both read as "left out").
     static const Json::Value* member(const Json::Value& object, const char* name) {
-        return object.find(name, name + std::strlen(name));
+        const Json::Value* value = object.find(name, name + std::strlen(name));
+        return value && !value->isNull() ? value : nullptr;
     }
     void wrongType(const char* name, const char* type, const char* fallback) const {
         engine::log("%s entry %u: \"%s\" is not %s; %s used", document_, index_, name, type,

@@ -1,8 +1,9 @@
 // HostDocuments: the three JSON documents the host hands the leaderboard (scores, friend list,
-// gift requests), each an object whose "data" is an array. They are outside input: every
-// member's type is checked, a wrong-typed member takes its default (name "unknown", id "0",
-// score 0), an element that is not an object or repeats an earlier id is skipped, and a
-// document that is not JSON or has no "data" array reads as empty, each with one log line.
+// gift requests), each an object whose "data" is an array. They are outside input: a member
+// left out (or null) takes its default (name "unknown", id "0", score 0) and so does, with one
+// log line, a member of the wrong type; an element that is not an object or repeats an earlier
+// id is skipped, and a document that is not JSON or has no "data" array reads as empty, each
+// with one log line.
 #pragma once
 
 #include <span>

@@ -194,9 +194,9 @@ TEST(HostDocuments, RequestsKeepThirtyWithTheirSenders) {
     EXPECT_EQ(engine::logCount("requests entry 1: \"id\" is not a string; 0 used"), 1);
     EXPECT_EQ(engine::logCount("requests entry 1: \"from\" is not an object"), 1);
     EXPECT_EQ(engine::logCount("requests entry 2: \"id\" is not a string"), 1);
-    EXPECT_EQ(engine::logCount("requests entry 2: \"name\" is not a string"), 1);
+    EXPECT_EQ(engine::logCount("requests entry 2: \"name\""), 0);  // null: left out
     EXPECT_EQ(engine::logCount("requests entry 2 repeats request id \"0\""), 1);
     EXPECT_EQ(engine::logCount("requests entry 3 repeats request id \"r1\""), 1);
     EXPECT_EQ(engine::logCount("requests entry 4 is not an object"), 1);
-    EXPECT_EQ(logged.size(), 7u) << ::testing::PrintToString(logged);
+    EXPECT_EQ(logged.size(), 6u) << ::testing::PrintToString(logged);
 }
