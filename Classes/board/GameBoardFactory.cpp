@@ -31,6 +31,10 @@ void GameBoardFactory::touchEnd(engine::Point) {
     logNotImplemented("touchEnd");
 }
 
+void GameBoardFactory::forgetTouch() {
+    touchEnd(touchStart);
+}
+
 void GameBoardFactory::touchMoved(engine::Point) {
     logNotImplemented("touchMoved");
 }

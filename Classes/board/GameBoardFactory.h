@@ -30,8 +30,11 @@ public:
     virtual bool initWithGameParams(GAME_PARAMS params);
     /// A touch began at `point` (board points).
     virtual void touchBegan(engine::Point point);
-    /// The touch ended or was cancelled; the scene also calls it to forget a pending touch.
+    /// The touch ended.
     virtual void touchEnd(engine::Point point);
+    /// The scene stopped listening to the pending touch (play stopped, or the touch was
+    /// cancelled): it must make no move. Here: touchEnd at the touch's start.
+    virtual void forgetTouch();
     /// The touch moved to `point`.
     virtual void touchMoved(engine::Point point);
     /// Starts (or restarts) filling and playing the board.
@@ -74,4 +77,5 @@ public:
     bool timeBonusGems = false;
     bool chainBoost = false;
     GameBoardFactoryDelegate* delegate = nullptr;  // not owned; no reports while null
+    engine::Point touchStart;                      // where the pending touch began (board points)
 };

@@ -112,7 +112,6 @@ public:
     GB1_State* currentState = nullptr;  // not owned: the states are singletons
     int chain = 1;
     bool touchActive = false;
-    engine::Point touchStart;
     // The rest step has run since the last fall or swap began; a board that comes to rest
     // without a landing (loaded full) gets it from the check state instead.
     bool restStepDone = false;
