@@ -9,6 +9,10 @@ class KoMath {
 public:
     /// Seeds random() with the current time on the first call; later calls do nothing.
     static bool setRandomSeed();
+    /// Seeds random() with `seed` (a repeatable run); later setRandomSeed() calls do nothing.
+    static void setRandomSeed(unsigned seed);
+    /// Back to a fresh start: random() at the C library's initial seed, not seeded yet.
+    static void forgetRandomSeed();
 
     /// An integer from a to b, both ends included.
     static int RandomIntStartAtendAt(int a, int b);
@@ -35,6 +39,12 @@ public:
                                                        engine::Point p3, engine::Point p4);
     /// Whether the circle of radius r around c touches the segment a-b.
     static bool intersectLineSegment(engine::Point a, engine::Point b, engine::Point c, float r);
+
+    /// The scale that shows something `width` wide at `wanted`; 1 when the width is 0 or not
+    /// finite (a missing picture or font), so no infinite scale reaches a node.
+    static float scaleToWidth(float wanted, float width);
+    /// `value` clamped to 0..1; not-a-number counts as 0.
+    static float clampToUnit(float value);
 
     static constexpr float kPi = 3.1415927f;
 };

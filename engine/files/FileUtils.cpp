@@ -1,7 +1,13 @@
 // FileUtils: resource lookup along the search path, whole-file reads, the writable directory.
 #include "engine/files/FileUtils.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -27,18 +33,81 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
-std::string executableDirectory() {
-    std::error_code error;
-    fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : exe.parent_path().string();
+/// True when `path`, with every symlink resolved, lies inside the folder `dir`.
+bool resolvesInside(const std::string& dir, const std::string& path) {
+    std::error_code rootError, pathError;
+    const fs::path root = fs::canonical(dir, rootError);
+    const fs::path resolved = fs::canonical(path, pathError);
+    if (rootError || pathError) return false;
+    return std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end()).first ==
+           root.end();
 }
 
-std::string defaultWritableDirectory() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
-        return std::string(data) + "/lumora";
+// The one reader behind both readRegularFile overloads (`Buffer`: std::string or a byte vector).
+template <class Buffer>
+FileRead readCapped(const std::string& path, size_t maxBytes, Buffer& bytes) {
+    bytes.clear();
+    // O_NONBLOCK: opening a FIFO must not wait for a writer (it is refused just after).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::missing : FileRead::unreadable;
     }
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/lumora";
+    struct stat info {};
+    FileRead result = FileRead::ok;
+    if (fstat(fd, &info) != 0) {
+        result = FileRead::unreadable;
+    } else if (!S_ISREG(info.st_mode)) {
+        result = FileRead::notRegularFile;
+    } else if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        result = FileRead::tooLarge;
+    } else {
+        // One byte beyond the size (and beyond the cap) shows the end of the file, or that it
+        // grew past the cap while being read.
+        const size_t limit = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
+        bytes.resize(std::min(static_cast<size_t>(info.st_size) + 1, limit));
+        size_t got = 0;
+        while (result == FileRead::ok) {
+            if (got == bytes.size()) {
+                if (got >= limit) {
+                    result = FileRead::tooLarge;
+                    break;
+                }
+                bytes.resize(std::min(limit, std::max<size_t>(got * 2, 4096)));
+            }
+            const ssize_t n = ::read(fd, &bytes[got], bytes.size() - got);
+            if (n == 0) break;
+            if (n > 0) {
+                got += static_cast<size_t>(n);
+            } else if (errno != EINTR) {
+                result = FileRead::unreadable;
+            }
+        }
+        bytes.resize(result == FileRead::ok ? got : 0);
+    }
+    ::close(fd);
+    return result;
+}
+
+fs::path executablePath() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : exe;
+}
+
+std::string executableDirectory() {
+    fs::path exe = executablePath();
+    return exe.empty() ? std::string(".") : exe.parent_path().string();
+}
+
+bool isAbsolute(const char* path) {
+    return path && *path == '/';
+}
+
+// The user's home: $HOME when it is absolute, else the password database's entry.
+std::string homeDirectory() {
+    if (const char* home = std::getenv("HOME"); isAbsolute(home)) return home;
+    const passwd* entry = getpwuid(getuid());
+    return entry && isAbsolute(entry->pw_dir) ? entry->pw_dir : std::string();
 }
 
 }  // namespace
@@ -48,7 +117,34 @@ FileUtils& FileUtils::shared() {
     return instance;
 }
 
-FileUtils::FileUtils() : searchPaths_{executableDirectory() + "/Resources"} {}
+FileUtils::FileUtils() {
+    restoreDefaults();
+}
+
+void FileUtils::restoreDefaults() {
+    searchPaths_ = {executableDirectory() + "/Resources"};
+    applicationName_ = executablePath().filename().string();
+    if (applicationName_.empty()) applicationName_ = "engine";
+    writableDirectory_.clear();
+    writableReady_ = false;
+    maxFileBytes_ = kDefaultMaxFileBytes;
+}
+
+std::string FileUtils::defaultWritableDirectory() const {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); isAbsolute(data)) {
+        return std::string(data) + "/" + applicationName_;
+    }
+    std::string home = homeDirectory();
+    return home.empty() ? home : home + "/.local/share/" + applicationName_;
+}
+
+void FileUtils::setApplicationName(const std::string& name) {
+    if (!staysInside(name) || name.find('/') != std::string::npos) {
+        log("FileUtils: application name \"%s\" is not a folder name; ignored", name.c_str());
+        return;
+    }
+    applicationName_ = name;
+}
 
 void FileUtils::setResourceDirectory(const std::string& dir) {
     searchPaths_ = {dir};
@@ -64,7 +160,7 @@ std::string FileUtils::locate(const std::string& name) const {
     if (!staysInside(name)) return {};
     for (const std::string& dir : searchPaths_) {
         std::string path = dir + "/" + name;
-        if (isRegularFile(path)) return path;
+        if (isRegularFile(path)) return resolvesInside(dir, path) ? path : std::string();
     }
     return {};
 }
@@ -78,26 +174,43 @@ bool FileUtils::exists(const std::string& name) const {
     return !locate(name).empty();
 }
 
-std::vector<uint8_t> FileUtils::readFile(const std::string& name) const {
+std::vector<uint8_t> FileUtils::readFile(const std::string& name, FileRead* outcome) const {
     std::vector<uint8_t> bytes;
-    std::string path = locate(name);
-    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!file) {
+    const std::string path = locate(name);
+    const FileRead result =
+        path.empty() ? FileRead::missing : readRegularFile(path, maxFileBytes_, bytes);
+    if (result == FileRead::missing) {
         log("missing resource: %s", name.c_str());
-        return bytes;
+    } else if (result != FileRead::ok) {
+        log("missing resource: %s (%s)", name.c_str(), describe(result, maxFileBytes_).c_str());
     }
-    uint8_t chunk[16384];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        log("missing resource: %s", name.c_str());
-        bytes.clear();
-    }
+    if (outcome) *outcome = result;
     return bytes;
+}
+
+FileRead FileUtils::readRegularFile(const std::string& path, size_t maxBytes, std::string& bytes) {
+    return readCapped(path, maxBytes, bytes);
+}
+
+FileRead FileUtils::readRegularFile(const std::string& path, size_t maxBytes,
+                                    std::vector<uint8_t>& bytes) {
+    return readCapped(path, maxBytes, bytes);
+}
+
+std::string FileUtils::describe(FileRead result, size_t maxBytes) {
+    switch (result) {
+        case FileRead::ok:
+            return "read";
+        case FileRead::missing:
+            return "missing";
+        case FileRead::notRegularFile:
+            return "not a regular file";
+        case FileRead::tooLarge:
+            return "larger than " + std::to_string(maxBytes) + " bytes";
+        case FileRead::unreadable:
+            break;
+    }
+    return "unreadable";
 }
 
 std::string FileUtils::readText(const std::string& name) const {
@@ -112,15 +225,19 @@ std::string FileUtils::siblingName(const std::string& file, const std::string& n
 }
 
 const std::string& FileUtils::writableDirectory() {
+    if (writableReady_) return writableDirectory_;
+    writableReady_ = true;
     if (writableDirectory_.empty()) writableDirectory_ = defaultWritableDirectory();
-    if (!writableReady_) {
-        std::error_code error;
-        fs::create_directories(writableDirectory_, error);
-        if (error) {
-            log("cannot create writable directory %s: %s", writableDirectory_.c_str(),
-                error.message().c_str());
-        }
-        writableReady_ = true;
+    if (writableDirectory_.empty()) {
+        log("no writable directory: neither XDG_DATA_HOME nor HOME is an absolute path and the "
+            "user has no home; nothing will be saved");
+        return writableDirectory_;
+    }
+    std::error_code error;
+    fs::create_directories(writableDirectory_, error);
+    if (error) {
+        log("cannot create writable directory %s: %s", writableDirectory_.c_str(),
+            error.message().c_str());
     }
     return writableDirectory_;
 }
