@@ -70,8 +70,7 @@ protected:
         engine::clearLog();
     }
     void TearDown() override {
-        PictureLoader::shutDown();
-        PictureLoader::setSettings(PictureSettings{});
+        PictureLoader::shutDown();  // while the server still answers
     }
 
     /// Starts a load of `ids` into the cache; the test holds the only reference.
@@ -340,7 +339,8 @@ TEST_F(PictureDownloadTest, ReleasedLoaderLeavesItsWorkerToFinish) {
 }
 
 TEST_F(PictureDownloadTest, QuittingStopsAWorkerWaitingOnTheServer) {
-    HeadlessRig rig;
+    HeadlessRig rig;  // a fresh process state: the settings go in again
+    PictureLoader::setSettings(settings);
     GameApplication application;
     ASSERT_TRUE(rig.launch(application));
     cacheOld("8001");
