@@ -1,5 +1,5 @@
-// lumora: the desktop executable. Parses the options, chooses the writable directory and the
-// game's random seed, then runs the application in the chosen backend.
+// lumora: the desktop executable. Parses the options, chooses the writable directory, then runs
+// the application (given the random seed asked for) in the chosen backend.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -7,12 +7,12 @@
 
 #include "CommandLine.h"
 #include "ProbeApplication.h"
-#include "common/KoMath.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/sound/SoundEngine.h"
 #include "host/HostBridge.h"
 #include "platform/host/DesktopHost.h"
 #include "shell/GameApplication.h"
@@ -29,7 +29,8 @@ void requestStop(int) {
 
 std::unique_ptr<engine::Application> createApplication(const Options& options) {
     if (!options.probe.empty()) return std::make_unique<ProbeApplication>(options.probe);
-    return std::make_unique<GameApplication>();
+    return std::make_unique<GameApplication>(options.seedGiven ? std::optional(options.seed)
+                                                               : std::nullopt);
 }
 
 int runHeadless(const Options& options, engine::Application& application) {
@@ -49,6 +50,7 @@ int runHeadless(const Options& options, engine::Application& application) {
 
 int runWindow(const Options& options, engine::Application& application) {
     engine::WindowConfig config;
+    config.title = "Lumora";
     config.canvasWidthPx = options.widthPx;
     config.canvasHeightPx = options.heightPx;
     engine::SdlBackend backend(config);
@@ -75,12 +77,11 @@ int main(int argc, char** argv) {
         std::printf("lumora 0.1.0\n");
         return 0;
     }
+    engine::FileUtils::shared().setApplicationName("lumora");
     if (!options.dataDir.empty()) engine::FileUtils::shared().setWritableDirectory(options.dataDir);
     if (!options.resourceDir.empty()) {
         engine::FileUtils::shared().setResourceDirectory(options.resourceDir);
     }
-    KoMath::setRandomSeed();  // its first call seeds from the clock; --seed then overrides it
-    if (options.seedGiven) srandom(options.seed);
 
     const std::string socialDir = options.socialDir.empty()
                                       ? engine::FileUtils::shared().writableDirectory() + "/social"
@@ -89,5 +90,8 @@ int main(int argc, char** argv) {
     setHost(&host);
 
     std::unique_ptr<engine::Application> application = createApplication(options);
-    return options.headless ? runHeadless(options, *application) : runWindow(options, *application);
+    const int status =
+        options.headless ? runHeadless(options, *application) : runWindow(options, *application);
+    engine::SoundEngine::shutdown();  // before anything at exit could close SDL audio under it
+    return status;
 }
