@@ -8,14 +8,10 @@
 
 #include "engine/core/Application.h"
 
-namespace engine {
-class Scene;
-}
-
 class GameApplication : public engine::Application {
 public:
     /// Design resolution by the window's shape, content scale 1, 60 frames a second, the host's
-    /// requests applied every frame, first scene.
+    /// requests applied every frame, then the loading screen.
     bool applicationDidFinishLaunching() override;
     /// Stops the loop, pauses music and effects, saves the game layer (tag 100) or the profile.
     void applicationDidEnterBackground() override;
@@ -26,6 +22,5 @@ public:
     static void setProfileSaver(std::function<void()> saver);
 
 private:
-    static engine::Scene* firstScene();
     static std::function<void()>& profileSaver();
 };
