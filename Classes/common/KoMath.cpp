@@ -86,3 +86,13 @@ bool KoMath::intersectLineSegment(engine::Point a, engine::Point b, engine::Poin
     float h = std::sqrt(std::fabs(r * r - m * m)) / std::sqrt(d.dot(d));
     return within(t - h) && within(t + h);
 }
+
+float KoMath::scaleToWidth(float wanted, float width) {
+    const float scale = wanted / width;
+    return width != 0.0f && std::isfinite(scale) ? scale : 1.0f;
+}
+
+float KoMath::clampToUnit(float value) {
+    if (std::isnan(value)) return 0.0f;
+    return std::fmin(std::fmax(value, 0.0f), 1.0f);
+}

@@ -36,5 +36,11 @@ public:
     /// Whether the circle of radius r around c touches the segment a-b.
     static bool intersectLineSegment(engine::Point a, engine::Point b, engine::Point c, float r);
 
+    /// The scale that shows something `width` wide at `wanted`; 1 when the width is 0 or not
+    /// finite (a missing picture or font), so no infinite scale reaches a node.
+    static float scaleToWidth(float wanted, float width);
+    /// `value` clamped to 0..1; not-a-number counts as 0.
+    static float clampToUnit(float value);
+
     static constexpr float kPi = 3.1415927f;
 };

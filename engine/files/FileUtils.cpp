@@ -1,7 +1,12 @@
 // FileUtils: resource lookup along the search path, whole-file reads, the writable directory.
 #include "engine/files/FileUtils.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -25,6 +30,61 @@ bool staysInside(const std::string& name) {
 bool isRegularFile(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
+}
+
+/// True when `path`, with every symlink resolved, lies inside the folder `dir`.
+bool resolvesInside(const std::string& dir, const std::string& path) {
+    std::error_code rootError, pathError;
+    const fs::path root = fs::canonical(dir, rootError);
+    const fs::path resolved = fs::canonical(path, pathError);
+    if (rootError || pathError) return false;
+    return std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end()).first ==
+           root.end();
+}
+
+// The one reader behind both readRegularFile overloads (`Buffer`: std::string or a byte vector).
+template <class Buffer>
+FileRead readCapped(const std::string& path, size_t maxBytes, Buffer& bytes) {
+    bytes.clear();
+    // O_NONBLOCK: opening a FIFO must not wait for a writer (it is refused just after).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::missing : FileRead::unreadable;
+    }
+    struct stat info {};
+    FileRead result = FileRead::ok;
+    if (fstat(fd, &info) != 0) {
+        result = FileRead::unreadable;
+    } else if (!S_ISREG(info.st_mode)) {
+        result = FileRead::notRegularFile;
+    } else if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        result = FileRead::tooLarge;
+    } else {
+        // One byte beyond the size (and beyond the cap) shows the end of the file, or that it
+        // grew past the cap while being read.
+        const size_t limit = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
+        bytes.resize(std::min(static_cast<size_t>(info.st_size) + 1, limit));
+        size_t got = 0;
+        while (result == FileRead::ok) {
+            if (got == bytes.size()) {
+                if (got >= limit) {
+                    result = FileRead::tooLarge;
+                    break;
+                }
+                bytes.resize(std::min(limit, std::max<size_t>(got * 2, 4096)));
+            }
+            const ssize_t n = ::read(fd, &bytes[got], bytes.size() - got);
+            if (n == 0) break;
+            if (n > 0) {
+                got += static_cast<size_t>(n);
+            } else if (errno != EINTR) {
+                result = FileRead::unreadable;
+            }
+        }
+        bytes.resize(result == FileRead::ok ? got : 0);
+    }
+    ::close(fd);
+    return result;
 }
 
 std::string executableDirectory() {
@@ -64,7 +124,7 @@ std::string FileUtils::locate(const std::string& name) const {
     if (!staysInside(name)) return {};
     for (const std::string& dir : searchPaths_) {
         std::string path = dir + "/" + name;
-        if (isRegularFile(path)) return path;
+        if (isRegularFile(path)) return resolvesInside(dir, path) ? path : std::string();
     }
     return {};
 }
@@ -78,26 +138,43 @@ bool FileUtils::exists(const std::string& name) const {
     return !locate(name).empty();
 }
 
-std::vector<uint8_t> FileUtils::readFile(const std::string& name) const {
+std::vector<uint8_t> FileUtils::readFile(const std::string& name, FileRead* outcome) const {
     std::vector<uint8_t> bytes;
-    std::string path = locate(name);
-    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!file) {
+    const std::string path = locate(name);
+    const FileRead result =
+        path.empty() ? FileRead::missing : readRegularFile(path, maxFileBytes_, bytes);
+    if (result == FileRead::missing) {
         log("missing resource: %s", name.c_str());
-        return bytes;
+    } else if (result != FileRead::ok) {
+        log("missing resource: %s (%s)", name.c_str(), describe(result, maxFileBytes_).c_str());
     }
-    uint8_t chunk[16384];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        log("missing resource: %s", name.c_str());
-        bytes.clear();
-    }
+    if (outcome) *outcome = result;
     return bytes;
+}
+
+FileRead FileUtils::readRegularFile(const std::string& path, size_t maxBytes, std::string& bytes) {
+    return readCapped(path, maxBytes, bytes);
+}
+
+FileRead FileUtils::readRegularFile(const std::string& path, size_t maxBytes,
+                                    std::vector<uint8_t>& bytes) {
+    return readCapped(path, maxBytes, bytes);
+}
+
+std::string FileUtils::describe(FileRead result, size_t maxBytes) {
+    switch (result) {
+        case FileRead::ok:
+            return "read";
+        case FileRead::missing:
+            return "missing";
+        case FileRead::notRegularFile:
+            return "not a regular file";
+        case FileRead::tooLarge:
+            return "larger than " + std::to_string(maxBytes) + " bytes";
+        case FileRead::unreadable:
+            break;
+    }
+    return "unreadable";
 }
 
 std::string FileUtils::readText(const std::string& name) const {

@@ -3,11 +3,15 @@
 // executable); a name found nowhere, or unreadable, gives one log line and an empty result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+/// What a capped read of one file found.
+enum class FileRead { ok, missing, notRegularFile, tooLarge, unreadable };
 
 class FileUtils {
 public:
@@ -22,15 +26,31 @@ public:
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
     /// Full path of a resource; an absolute name stands as it is, a name found nowhere (or
-    /// one that climbs out with "..") comes back unchanged.
+    /// one that leaves its folder, by ".." or through a symlink) comes back unchanged.
     std::string fullPath(const std::string& name) const;
     /// True when the resource (or absolute path) is a readable regular file.
     bool exists(const std::string& name) const;
     /// The bytes of a resource or absolute path; empty, after the log line
-    /// "missing resource: <name>", when it cannot be found or read.
-    std::vector<uint8_t> readFile(const std::string& name) const;
+    /// "missing resource: <name>", when it cannot be found or read, is not a regular file or
+    /// holds more than maxFileBytes(). `outcome`, when given, says which.
+    std::vector<uint8_t> readFile(const std::string& name, FileRead* outcome = nullptr) const;
     /// readFile as text.
     std::string readText(const std::string& name) const;
+
+    /// The largest file readFile() reads (default 16 MiB).
+    size_t maxFileBytes() const { return maxFileBytes_; }
+    void setMaxFileBytes(size_t bytes) { maxFileBytes_ = bytes; }
+
+    /// Reads the whole file at `path` into `bytes` when it is a regular file of at most
+    /// `maxBytes`. Type and size are checked on the opened descriptor, so a name that is (or
+    /// becomes) a folder, FIFO or device is refused; a FIFO is never waited on, and a file that
+    /// grows while it is read stops at the cap. Logs nothing: the caller knows what the file
+    /// was for. `bytes` is empty unless the answer is ok.
+    static FileRead readRegularFile(const std::string& path, size_t maxBytes, std::string& bytes);
+    static FileRead readRegularFile(const std::string& path, size_t maxBytes,
+                                    std::vector<uint8_t>& bytes);
+    /// Why a read failed, in a few words for a log line ("not a regular file").
+    static std::string describe(FileRead result, size_t maxBytes);
 
     /// The resource name of `name` taken relative to the folder of the resource `file` (how a
     /// sheet or font names its picture); empty when `name` is absolute or climbs out with "..".
@@ -49,6 +69,7 @@ private:
 
     std::vector<std::string> searchPaths_;
     std::string writableDirectory_;
+    size_t maxFileBytes_ = size_t{16} << 20;
     bool writableReady_ = false;  // the directory has been created (or found) on disk
 };
 

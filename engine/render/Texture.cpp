@@ -13,6 +13,11 @@
 namespace engine {
 namespace {
 
+PictureLimits& currentLimits() {
+    static PictureLimits current;
+    return current;
+}
+
 std::vector<Texture*>& liveTextures() {
     // Never destroyed: textures held by other statics (the cache) go after it at exit.
     static auto* textures = new std::vector<Texture*>();
@@ -73,12 +78,32 @@ Texture* Texture::createWithSurface(SDL_Surface* surface) {
     return autoreleased(new Texture(surface));
 }
 
+const PictureLimits& Texture::pictureLimits() {
+    return currentLimits();
+}
+
+void Texture::setPictureLimits(const PictureLimits& limits) {
+    currentLimits() = limits;
+}
+
 Texture* Texture::createWithImageData(const uint8_t* data, size_t size, const std::string& name) {
-    initImageLoaders();
-    SDL_Surface* surface = nullptr;
-    if (data && size > 0 && size <= static_cast<size_t>(INT32_MAX)) {
-        surface = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+    const PictureHeader header = readPictureHeader(data, size);
+    if (header.format == PictureFormat::unknown || size > static_cast<size_t>(INT32_MAX)) {
+        log("missing resource: %s (not a picture: no PNG or JPEG header)", name.c_str());
+        return createWithSurface(nullptr);
     }
+    const PictureLimits& allowed = currentLimits();
+    if (!allowed.allow(header.width, header.height)) {
+        log("missing resource: %s (claims %lld x %lld pixels; at most %lld a side and %lld in all)",
+            name.c_str(), static_cast<long long>(header.width),
+            static_cast<long long>(header.height), static_cast<long long>(allowed.maxSide),
+            static_cast<long long>(allowed.maxPixels));
+        return createWithSurface(nullptr);
+    }
+    initImageLoaders();
+    const char* type = header.format == PictureFormat::png ? "PNG" : "JPG";
+    SDL_Surface* surface =
+        IMG_LoadTyped_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, type);
     if (!surface) log("missing resource: %s (not a picture: %s)", name.c_str(), IMG_GetError());
     return createWithSurface(surface);
 }

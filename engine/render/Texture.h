@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/render/TextureHeader.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -20,8 +21,12 @@ public:
     /// A texture holding `surface` (taken over; null gives an empty texture). Autoreleased.
     static Texture* createWithSurface(SDL_Surface* surface);
     /// A texture decoded from PNG or JPEG bytes; empty (after one log line) when they are not
-    /// a picture. `name` is for the log. Autoreleased.
+    /// a picture or their header claims a size beyond pictureLimits(). `name` is for the log.
+    /// Autoreleased.
     static Texture* createWithImageData(const uint8_t* data, size_t size, const std::string& name);
+    /// The limits every decoded picture is held to (by default 4096 a side, 8 Mi pixels).
+    static const PictureLimits& pictureLimits();
+    static void setPictureLimits(const PictureLimits& limits);
     ~Texture() override;
 
     /// Width in pixels (0 when empty).

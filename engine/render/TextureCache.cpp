@@ -17,10 +17,10 @@ Texture* TextureCache::emptyTexture() {
 
 Texture* TextureCache::get(const std::string& name) {
     if (Texture* texture = find(name)) return texture;
-    const FileUtils& files = FileUtils::shared();
-    std::vector<uint8_t> bytes = files.readFile(name);
-    // A missing file has been logged by readFile; an empty or broken one is logged here.
-    Texture* texture = bytes.empty() && !files.exists(name)
+    FileRead outcome = FileRead::ok;
+    std::vector<uint8_t> bytes = FileUtils::shared().readFile(name, &outcome);
+    // A file that cannot be had has been logged by readFile; a broken picture is logged here.
+    Texture* texture = outcome != FileRead::ok
                            ? emptyTexture()
                            : Texture::createWithImageData(bytes.data(), bytes.size(), name);
     textures_.emplace(name, texture);

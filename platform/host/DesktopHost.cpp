@@ -4,20 +4,22 @@
 #include "platform/host/DesktopHost.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <set>
 #include <sstream>
 
 #include <json/json.h>
 
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Text.h"
 #include "host/HostBridge.h"
 #include "persistence/GameClock.h"
 
@@ -65,24 +67,20 @@ bool validFriendEntry(const Json::Value& e) {
     return e.isObject() && optionalString(e["name"]) && (e["uid"].isNull() || e["uid"].isInt64());
 }
 
+// A request id the game answers must come back in the outbox byte for byte, and the JSON
+// writer re-encodes what is not UTF-8: such ids are dropped here, so one form serves everywhere.
 bool validRequestEntry(const Json::Value& e) {
     if (!e.isObject() || !optionalString(e["id"])) return false;
+    if (e["id"].isString() && !engine::isValidUtf8(e["id"].asString())) return false;
     const Json::Value& from = e["from"];
     return from.isNull() ||
            (from.isObject() && optionalString(from["id"]) && optionalString(from["name"]));
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
-// Request ids the game has deleted, from the outbox's "deleteRequest" lines.
-std::set<std::string> deletedRequests(const std::string& outboxPath) {
+// Request ids the game has answered, from the "deleteRequest" lines of outbox text.
+std::set<std::string> deletedRequests(const std::string& outbox) {
     std::set<std::string> ids;
-    std::ifstream in(outboxPath);
+    std::istringstream in(outbox);
     std::string line, error;
     while (std::getline(in, line)) {
         Json::Value entry;
@@ -92,6 +90,33 @@ std::set<std::string> deletedRequests(const std::string& outboxPath) {
         }
     }
     return ids;
+}
+
+// Appends `text` to the regular file at `path` (made if missing); false with `error` set when
+// the name is anything else (a FIFO is not waited on) or a write fails.
+bool appendToRegularFile(const std::string& path, const std::string& text, std::string& error) {
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!ok) error = "not a regular file";
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno != EINTR) {
+            error = std::strerror(errno);
+            ok = false;
+        }
+    }
+    if (close(fd) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
 }
 
 // The executable's full path from PATH, or empty.
@@ -108,24 +133,52 @@ std::string findExecutable(const char* name) {
 }
 
 // Runs `program url` detached from the game (own session, reparented to init, standard
-// input from /dev/null), with the address as its own argument: no shell is involved.
-void launchDetached(const std::string& program, const std::string& url) {
+// input from /dev/null), with the address as its own argument: no shell is involved. True once
+// the program is running; otherwise false with `error` set (the exec's own failure comes back
+// through a pipe that closes on a successful exec).
+bool launchDetached(const std::string& program, const std::string& url, std::string& error) {
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()), nullptr};
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
     pid_t child = fork();
     if (child < 0) {
-        engine::log("cannot start %s: fork failed", program.c_str());
-        return;
+        error = std::strerror(errno);
+        close(report[0]);
+        close(report[1]);
+        return false;
     }
     if (child == 0) {
+        close(report[0]);
         setsid();
-        if (fork() != 0) _exit(0);
-        int devNull = open("/dev/null", O_RDONLY);
-        if (devNull >= 0) dup2(devNull, STDIN_FILENO);
-        execv(argv[0], argv);
+        pid_t grandchild = fork();
+        if (grandchild > 0) _exit(0);
+        if (grandchild == 0) {
+            int devNull = open("/dev/null", O_RDONLY);
+            if (devNull >= 0) dup2(devNull, STDIN_FILENO);
+            execv(argv[0], argv);
+        }
+        int failure = errno;
+        ssize_t ignored = write(report[1], &failure, sizeof failure);
+        (void)ignored;
         _exit(127);
     }
+    close(report[1]);
     int status = 0;
     waitpid(child, &status, 0);
+    int failure = 0;
+    ssize_t got;
+    do {
+        got = read(report[0], &failure, sizeof failure);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    if (got == sizeof failure) {
+        error = std::strerror(failure);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -155,15 +208,41 @@ void DesktopHost::loadUser() {
     if (config_.socialDirectory.empty() || !fs::is_directory(config_.socialDirectory, ec)) return;
     std::string text, error;
     Json::Value user;
-    if (!readFile(path(kUserFile), text)) {
-        engine::log("social: no %s in %s; not logged in", kUserFile,
-                    config_.socialDirectory.c_str());
+    if (!readDocument(kUserFile, text, "not logged in")) {
+        return;
     } else if (!parseJson(text, user, error) || !user.isObject() || !user["id"].isString() ||
                user["id"].asString().empty()) {
         engine::log("social: %s has no user id; not logged in", kUserFile);
     } else {
         userId_ = user["id"].asString();
     }
+}
+
+// One log line when the document cannot be had: missing, not a regular file (a folder, a FIFO,
+// a link to a device) or above the size cap; `otherwise` says what the host answers instead.
+bool DesktopHost::readDocument(const char* file, std::string& text, const char* otherwise) const {
+    const engine::FileRead result =
+        engine::FileUtils::readRegularFile(path(file), config_.maxDocumentBytes, text);
+    if (result == engine::FileRead::missing) {
+        engine::log("social: no %s in %s; %s", file, config_.socialDirectory.c_str(), otherwise);
+    } else if (result != engine::FileRead::ok) {
+        engine::log("social: %s is %s; %s", file,
+                    engine::FileUtils::describe(result, config_.maxDocumentBytes).c_str(),
+                    otherwise);
+    }
+    return result == engine::FileRead::ok;
+}
+
+// The ids of requests answered in the game, from the outbox; none when it cannot be read.
+std::set<std::string> DesktopHost::answeredRequests() const {
+    std::string text;
+    const engine::FileRead result =
+        engine::FileUtils::readRegularFile(path(kOutboxFile), config_.maxDocumentBytes, text);
+    if (result != engine::FileRead::ok && result != engine::FileRead::missing) {
+        engine::log("social: %s is %s; no request counts as answered", kOutboxFile,
+                    engine::FileUtils::describe(result, config_.maxDocumentBytes).c_str());
+    }
+    return deletedRequests(text);
 }
 
 bool DesktopHost::isSessionValid() {
@@ -177,10 +256,7 @@ void DesktopHost::login() {
 std::string DesktopHost::fetchList(const char* file, EntryCheck valid, bool dropDeleted) {
     if (userId_.empty()) return kEmptyList;
     std::string text, error;
-    if (!readFile(path(file), text)) {
-        engine::log("social: no %s; answering an empty list", file);
-        return kEmptyList;
-    }
+    if (!readDocument(file, text, "answering an empty list")) return kEmptyList;
     Json::Value root;
     if (!parseJson(text, root, error) || !root.isObject() || !root["data"].isArray()) {
         engine::log("social: %s is not a document with a \"data\" list; answering an empty list",
@@ -188,7 +264,7 @@ std::string DesktopHost::fetchList(const char* file, EntryCheck valid, bool drop
         return kEmptyList;
     }
     std::set<std::string> deleted;
-    if (dropDeleted) deleted = deletedRequests(path(kOutboxFile));
+    if (dropDeleted) deleted = answeredRequests();
     Json::Value kept(Json::arrayValue);
     int dropped = 0;
     for (const Json::Value& entry : root["data"]) {
@@ -238,9 +314,10 @@ void DesktopHost::send(Json::Value entry) {
         return;
     }
     entry["time"] = static_cast<Json::Int64>(GameClock::now());
-    std::ofstream out(path(kOutboxFile), std::ios::app);
-    out << writeJson(entry) << '\n';
-    if (!out) engine::log("social: cannot write %s", path(kOutboxFile).c_str());
+    std::string error;
+    if (!appendToRegularFile(path(kOutboxFile), writeJson(entry) + '\n', error)) {
+        engine::log("social: cannot write %s: %s", path(kOutboxFile).c_str(), error.c_str());
+    }
 }
 
 void DesktopHost::postScore(int score, int scoreAgain) {
@@ -275,25 +352,32 @@ void DesktopHost::postToWall(int score, int leaderboardType) {
 }
 
 void DesktopHost::rateApp() {
-    if (openPage(config_.ratingPageUrl)) hostAppRated();
+    if (openPage(config_.ratingPageUrl, "; no reward")) hostAppRated();
 }
 
 void DesktopHost::openURL() {
-    openPage(config_.webPageUrl);
+    openPage(config_.webPageUrl, "");
 }
 
-bool DesktopHost::openPage(const std::string& url) {
+// True once the page is asked for: recorded, and in a window the opener started. A failure is
+// one line, which says `onFailure` ahead of the address (a long address is cut in the log).
+bool DesktopHost::openPage(const std::string& url, const char* onFailure) {
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        engine::log("not a web address, not opened: %s", url.c_str());
+        engine::log("not a web address, not opened%s: %s", onFailure, url.c_str());
         return false;
     }
     requestedPages_.push_back(url);
     if (!config_.launchBrowser) return true;
     std::string program = findExecutable("xdg-open");
     if (program.empty()) {
-        engine::log("xdg-open not found; cannot open %s", url.c_str());
-        return true;
+        engine::log("xdg-open not found%s; cannot open %s", onFailure, url.c_str());
+        return false;
     }
-    launchDetached(program, url);
+    std::string error;
+    if (!launchDetached(program, url, error)) {
+        engine::log("cannot start %s (%s)%s: %s", program.c_str(), error.c_str(), onFailure,
+                    url.c_str());
+        return false;
+    }
     return true;
 }

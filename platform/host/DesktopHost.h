@@ -5,6 +5,8 @@
 // are only recorded. Main thread only.
 #pragma once
 
+#include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ struct DesktopHostConfig {
     std::string webPageUrl;       // empty: the build's default
     std::string ratingPageUrl;    // empty: the build's default
     bool launchBrowser = false;   // run xdg-open; headless runs and tests leave it off
+    size_t maxDocumentBytes = size_t{4} << 20;  // a larger document is not read
 };
 
 class DesktopHost : public Host {
@@ -38,7 +41,8 @@ public:
     void sendRequest(const std::string& userId, int kind) override;
     void deleteRequest(const std::string& requestId) override;
     void postToWall(int score, int leaderboardType) override;
-    /// Opens the rating page, then reports the rating (the desktop has no store to confirm).
+    /// Opens the rating page and reports the rating (the desktop has no store to confirm) once
+    /// the page is asked for: in a window, only when xdg-open was started.
     void rateApp() override;
     void openURL() override;
 
@@ -57,10 +61,12 @@ public:
 private:
     void loadUser();
     std::string path(const char* file) const;
+    bool readDocument(const char* file, std::string& text, const char* otherwise) const;
     using EntryCheck = bool (*)(const Json::Value&);
     std::string fetchList(const char* file, EntryCheck valid, bool dropDeleted);
+    std::set<std::string> answeredRequests() const;
     void send(Json::Value entry);
-    bool openPage(const std::string& url);
+    bool openPage(const std::string& url, const char* onFailure);
 
     DesktopHostConfig config_;
     std::string userId_;  // empty while logged out

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -80,6 +81,27 @@ TEST(KoMath, LinesAndSegments) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.c.x << "," << c.c.y);
         EXPECT_EQ(KoMath::intersectLineSegment(c.a, c.b, c.c, c.r), c.touches);
+    }
+}
+
+TEST(KoMath, ScalesAndFractionsStayFinite) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FLOAT_EQ(KoMath::scaleToWidth(40, 80), 0.5f);
+    EXPECT_FLOAT_EQ(KoMath::scaleToWidth(500, 250), 2.0f);
+    for (float width : {0.0f, -0.0f, nan, 1e-45f}) {  // the last overflows the quotient
+        SCOPED_TRACE(width);
+        EXPECT_EQ(KoMath::scaleToWidth(500, width), 1.0f);
+    }
+
+    struct Case {
+        float in, out;
+    };
+    const Case cases[] = {{0.25f, 0.25f}, {1.5f, 1.0f}, {-1.0f, 0.0f},
+                          {inf, 1.0f},    {-inf, 0.0f}, {nan, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(KoMath::clampToUnit(c.in), c.out);
     }
 }
 

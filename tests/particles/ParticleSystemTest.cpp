@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "support/HeadlessRig.h"
+#include "support/PictureBytes.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -369,6 +370,21 @@ TEST_F(ParticleTest, EmbeddedTextureIsDecoded) {
     ASSERT_NE(system->texture(), nullptr);
     EXPECT_EQ(system->texture()->width(), 4);
     EXPECT_EQ(logLines().size(), 0u);
+}
+
+// 5.5 KB of particle file used to ask for a 16384 x 16384 picture (1 GiB of pixels): the
+// inflate cap limits bytes, not pixels. The header's claim is refused before decoding.
+TEST_F(ParticleTest, EmbeddedPictureClaimingTooMuchIsRefused) {
+    std::vector<uint8_t> claim =
+        picture_bytes::pngClaiming(picture_bytes::encode("PNG", 4, 4), 16384, 16384);
+    Keys keys = dustKeys();
+    keys["textureFileName"] = "<string>notbeside.png</string>";
+    keys["textureImageData"] = "<string>" + base64(gzip(claim)) + "</string>";
+    ParticleSystem* system = load(keys);
+    ASSERT_NE(system->texture(), nullptr);
+    EXPECT_TRUE(system->texture()->empty());
+    EXPECT_EQ(logLines().size(), 1u);
+    EXPECT_EQ(logCount("claims 16384 x 16384 pixels"), 1);
 }
 
 TEST_F(ParticleTest, BadFilesLogOneLineAndEmitNothing) {

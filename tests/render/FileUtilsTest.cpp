@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -52,6 +53,75 @@ TEST_F(FileUtilsTest, EmptyFileReadsEmptyWithoutComplaint) {
     first.write("empty.csv", "");
     EXPECT_TRUE(files.readFile("empty.csv").empty());
     EXPECT_EQ(engine::logLines().size(), 0u);
+}
+
+// A picture in the pack linked to /etc/passwd used to be read; a link that stays inside the
+// pack is still followed.
+TEST_F(FileUtilsTest, SymlinksOutOfThePackAreRefusedAsClimbingNamesAre) {
+    TempDir outside;
+    const std::string secret = outside.write("secret.txt", "root:x:0:0");
+    std::filesystem::create_symlink(secret, first.file("leak.png"));
+    std::filesystem::create_symlink(outside.path(), first.file("up"));
+    std::filesystem::create_symlink("a.txt", first.file("alias.txt"));
+    for (const char* name : {"leak.png", "up/secret.txt"}) {
+        SCOPED_TRACE(name);
+        engine::clearLog();
+        EXPECT_TRUE(files.readFile(name).empty());
+        EXPECT_FALSE(files.exists(name));
+        EXPECT_EQ(engine::logCount(std::string("missing resource: ") + name), 1);
+    }
+    EXPECT_EQ(files.readText("alias.txt"), "first");
+}
+
+// Anything but a regular file of at most the cap is refused on the opened descriptor: a folder
+// once aborted the game, a FIFO hung it, a link to /dev/zero ate its memory.
+TEST(FileUtils, CappedReaderTakesOnlyRegularFilesUpToTheCap) {
+    TempDir dir;
+    dir.write("small.json", "{}");
+    dir.write("ten.bin", std::string(10, 'x'));
+    std::filesystem::create_directories(dir.file("folder.json"));
+    ASSERT_EQ(mkfifo(dir.file("fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero.json"));
+    std::filesystem::create_symlink(dir.file("small.json"), dir.file("link.json"));
+    struct Case {
+        const char* name;
+        size_t cap;
+        engine::FileRead result;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"small.json", 1024, engine::FileRead::ok, "{}"},
+        {"link.json", 1024, engine::FileRead::ok, "{}"},
+        {"ten.bin", 10, engine::FileRead::ok, "xxxxxxxxxx"},
+        {"ten.bin", 9, engine::FileRead::tooLarge, ""},
+        {"folder.json", 1024, engine::FileRead::notRegularFile, ""},
+        {"fifo.json", 1024, engine::FileRead::notRegularFile, ""},
+        {"zero.json", 1024, engine::FileRead::notRegularFile, ""},
+        {"none.json", 1024, engine::FileRead::missing, ""},
+        {"small.json/x", 1024, engine::FileRead::missing, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = "left over";
+        EXPECT_EQ(FileUtils::readRegularFile(dir.file(c.name), c.cap, bytes), c.result);
+        EXPECT_EQ(bytes, c.bytes);
+    }
+    EXPECT_EQ(FileUtils::describe(engine::FileRead::tooLarge, 9), "larger than 9 bytes");
+    EXPECT_EQ(FileUtils::describe(engine::FileRead::notRegularFile, 9), "not a regular file");
+}
+
+TEST_F(FileUtilsTest, ResourcesAboveTheCapAreLoggedAndReadEmpty) {
+    const size_t savedCap = files.maxFileBytes();
+    first.write("big.png", std::string(100, 'x'));
+    files.setMaxFileBytes(99);
+    engine::FileRead outcome = engine::FileRead::ok;
+    EXPECT_TRUE(files.readFile("big.png", &outcome).empty());
+    EXPECT_EQ(outcome, engine::FileRead::tooLarge);
+    EXPECT_EQ(engine::logCount("missing resource: big.png (larger than 99 bytes)"), 1);
+    files.setMaxFileBytes(100);
+    EXPECT_EQ(files.readFile("big.png", &outcome).size(), 100u);
+    EXPECT_EQ(outcome, engine::FileRead::ok);
+    files.setMaxFileBytes(savedCap);
 }
 
 TEST(FileUtils, SiblingNamesStayBesideTheirFile) {

@@ -184,7 +184,121 @@ TEST_F(DesktopHostTest, MalformedDocumentsAreLoggedAndEmptied) {
     second.showRequests();
     EXPECT_EQ(parse(second.getFriendListsResponse())["data"].size(), 1u);
     EXPECT_EQ(engine::logCount("friends.json: 2 malformed entries dropped"), 1);
-    EXPECT_EQ(engine::logCount("social: no requests.json; answering an empty list"), 1);
+    EXPECT_EQ(
+        engine::logCount("social: no requests.json in " + social + "; answering an empty list"), 1);
+}
+
+// A folder, a FIFO or a link to /dev/zero in place of a document once aborted the game, hung it
+// or ate its memory; now each is one line and the answer for no document, as is a document above
+// the size cap.
+TEST_F(DesktopHostTest, DocumentsThatAreNotSmallRegularFilesAreRefused) {
+    using Make = void (*)(const std::string& path);
+    struct Kind {
+        const char* what;
+        Make make;
+        const char* logged;
+    };
+    const Kind kinds[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "is not a regular file"},
+        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "is not a regular file"},
+        {"a link to /dev/zero",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "is not a regular file"},
+        {"a document above the cap",
+         [](const std::string& p) {
+             std::ofstream(p) << R"({"id": "100", "data": [], "pad": ")" << std::string(600, ' ')
+                              << "\"}";
+         },
+         "is larger than 512 bytes"},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        auto replace = [&](const char* file) {
+            std::filesystem::remove_all(social + "/" + file);
+            kind.make(social + "/" + file);
+        };
+        auto freshFolder = [&] {
+            std::filesystem::remove_all(social);
+            std::filesystem::create_directories(social);
+            writeLoggedInFolder();
+        };
+        DesktopHostConfig config{social, "", "", false, 512};
+
+        freshFolder();
+        replace(DesktopHost::kUserFile);
+        engine::clearLog();
+        DesktopHost loggedOut(config);
+        EXPECT_FALSE(loggedOut.isSessionValid());
+        EXPECT_EQ(
+            engine::logCount(std::string("social: user.json ") + kind.logged + "; not logged in"),
+            1);
+        EXPECT_EQ(engine::logLines().size(), 1u);
+
+        freshFolder();
+        replace(DesktopHost::kFriendsFile);
+        replace(DesktopHost::kOutboxFile);
+        DesktopHost host(config);
+        ASSERT_TRUE(host.isSessionValid());
+        engine::clearLog();
+        host.showFriendLists();
+        EXPECT_EQ(parse(host.getFriendListsResponse())["data"].size(), 0u);
+        EXPECT_EQ(engine::logCount(std::string("social: friends.json ") + kind.logged +
+                                   "; answering an empty list"),
+                  1);
+        host.showRequests();
+        EXPECT_EQ(parse(host.getRequestsResponse())["data"].size(), 2u);
+        EXPECT_EQ(engine::logCount(std::string("social: outbox.jsonl ") + kind.logged +
+                                   "; no request counts as answered"),
+                  1);
+        EXPECT_EQ(engine::logLines().size(), 2u);
+
+        replace(DesktopHost::kRequestsFile);
+        engine::clearLog();
+        host.showRequests();
+        EXPECT_EQ(parse(host.getRequestsResponse())["data"].size(), 0u);
+        EXPECT_EQ(engine::logCount(std::string("social: requests.json ") + kind.logged), 1);
+    }
+}
+
+// The outbox is written only when it is a regular file: a FIFO in its place is not waited on.
+TEST_F(DesktopHostTest, AnOutboxThatIsNotARegularFileIsNotWritten) {
+    writeLoggedInFolder();
+    ASSERT_EQ(mkfifo(outbox().c_str(), 0600), 0);
+    DesktopHost host({social, "", "", false});
+    engine::clearLog();
+    host.sendRequest("200", 0);
+    EXPECT_EQ(engine::logCount("social: cannot write " + outbox() + ": "), 1);
+    std::filesystem::remove(outbox());
+    std::filesystem::create_symlink("/dev/full", outbox());
+    host.sendRequest("200", 0);
+    EXPECT_EQ(engine::logCount("social: cannot write " + outbox() + ": not a regular file"), 1);
+}
+
+// A request id that is not UTF-8 came back from the game re-encoded, so the outbox never
+// matched it and the gift was offered on every run. Such ids are dropped; every other id
+// answered once stays answered.
+TEST_F(DesktopHostTest, ARequestAnsweredOnceIsNeverOfferedAgain) {
+    writeLoggedInFolder();
+    write("requests.json",
+          "{\"data\": [{\"id\": \"r\xff\x01\", \"from\": {\"id\": \"200\"}},"
+          " {\"id\": \"r\\udc00\", \"from\": {\"id\": \"200\"}},"
+          " {\"id\": \"r\xc3\xa9\\u0000\\n\", \"from\": {\"id\": \"200\"}},"
+          " {\"id\": \"r\\ud83d\\ude00\", \"from\": {\"id\": \"200\"}}]}");
+    {
+        DesktopHost host({social, "", "", false});
+        engine::clearLog();
+        host.showRequests();
+        EXPECT_EQ(engine::logCount("social: requests.json: 2 malformed entries dropped"), 1);
+        Json::Value offered = parse(host.getRequestsResponse())["data"];
+        ASSERT_EQ(offered.size(), 2u);
+        for (const Json::Value& request : offered) host.deleteRequest(request["id"].asString());
+        host.showRequests();
+        EXPECT_EQ(parse(host.getRequestsResponse())["data"].size(), 0u);
+    }
+    DesktopHost nextRun({social, "", "", false});
+    nextRun.showRequests();
+    EXPECT_EQ(parse(nextRun.getRequestsResponse())["data"].size(), 0u);
 }
 
 TEST_F(DesktopHostTest, WhatTheGameSendsGoesToTheOutbox) {
@@ -294,4 +408,46 @@ TEST_F(DesktopHostTest, BrowserStartsDetachedWithTheAddressAsOneArgument) {
     setenv("PATH", savedPath.c_str(), 1);
     EXPECT_EQ(engine::logCount("xdg-open not found; cannot open https://example.com/a b"), 1);
     EXPECT_EQ(host.requestedPages().size(), 2u);
+}
+
+// In a window the rating pays only when the opener started: not with xdg-open missing, nor
+// with an address the system refuses to pass (longer than one argument may be).
+TEST_F(DesktopHostTest, RatingInAWindowPaysOnlyWhenThePageOpens) {
+    std::string bin = dir.path() + "/bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nexit 0\n";
+    chmod((bin + "/xdg-open").c_str(), 0755);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::string tooLong = "https://example.com/" + std::string(200000, 'a');
+    struct Case {
+        const char* what;
+        std::string path, url;
+        int coins;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"xdg-open missing", dir.path() + "/empty", "https://example.com/rate", 0,
+         "xdg-open not found; no reward; cannot open https://example.com/rate"},
+        {"an address too long to pass", bin, tooLong, 0,
+         "(Argument list too long); no reward: https://example.com/aaa"},
+        {"the page opens", bin, "https://example.com/rate", 10000, nullptr},
+    };
+    scheduleHostRequests();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player::purgeSharedPlayer();
+        DesktopHost host({social, "", c.url, true});
+        setHost(&host);
+        setenv("PATH", c.path.c_str(), 1);
+        engine::clearLog();
+        rateAppJNI();
+        setenv("PATH", savedPath.c_str(), 1);
+        engine::Director::shared()->drawScene(1.0f / 60);
+        EXPECT_EQ(Player::sharedPlayer()->coins, c.coins);
+        if (c.logged) {
+            EXPECT_EQ(engine::logCount(c.logged), 1);
+            EXPECT_EQ(engine::logLines().size(), 1u);
+        }
+        setHost(nullptr);
+    }
 }

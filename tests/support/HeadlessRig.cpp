@@ -79,6 +79,11 @@ void HeadlessRig::tap(engine::Point design, int id) {
     touchUp(design, id);
 }
 
+void HeadlessRig::tapNode(const engine::Node* node, int id) {
+    const engine::Size size = node->contentSize();
+    tap(node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}), id);
+}
+
 void HeadlessRig::pressBack() {
     backend_.pressBack();
     step();

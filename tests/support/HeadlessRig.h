@@ -48,6 +48,9 @@ public:
     void touchUp(engine::Point design, int id = 0);
     /// Down, one frame, up, one frame.
     void tap(engine::Point design, int id = 0);
+    /// Taps where `node` is drawn: the centre of its content box through convertToWorldSpace,
+    /// as a player presses a button.
+    void tapNode(const engine::Node* node, int id = 0);
     /// One press of the back key, then one frame.
     void pressBack();
 
