@@ -9,6 +9,7 @@
 #include "presentation/KoMenu.h"
 #include "presentation/KoMusicBox.h"
 #include "screens/AchievementScene.h"
+#include "screens/ShopScene.h"
 #include "shell/CloudFlight.h"
 #include "shell/Instructions.h"
 
@@ -107,7 +108,8 @@ void MainMenu::setupMenu() {
 }
 
 void MainMenu::raceTouched(engine::MenuItem*) {
-    // TODO continue dialog / shop
+    // TODO continue dialog
+    engine::Director::shared()->replaceScene(ShopScene::scene());
 }
 
 void MainMenu::zenTouched(engine::MenuItem*) {

@@ -13,11 +13,22 @@
 #include "persistence/Player.h"
 #include "presentation/KoMenu.h"
 #include "screens/AchievementScene.h"
+#include "screens/ShopScene.h"
 #include "shell/Instructions.h"
 #include "shell/Loading.h"
 #include "shell/MainMenu.h"
 
 namespace {
+
+template <class T>
+T* runningLayer() {
+    engine::Scene* scene = engine::Director::shared()->runningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->children()) {
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    }
+    return nullptr;
+}
 
 // One stop: how to reach the screen from the stop before, and the picture's name.
 struct Stop {
@@ -35,21 +46,23 @@ const Stop kStops[] = {
          return t.press("hp_btnDone.png") && t.waitFor<MainMenu>() && t.press("mm_btnAc.png") &&
                 t.waitFor<AchievementScene>();
      }},
+    {"06-shop",
+     [](Tour& t) {
+         return t.press("sh_btnBack.png") && t.waitFor<MainMenu>() && t.press("mm_btnRace.png") &&
+                t.waitFor<ShopScene>();
+     }},
+    // Two items bought: both sold, and the ones now too dear greyed.
+    {"07-shop-bought",
+     [](Tour& t) {
+         ShopScene* shop = runningLayer<ShopScene>();
+         return shop && t.press(shop->buyButtons[1]) && t.press(shop->buyButtons[2]) &&
+                t.wait(1.0f);
+     }},
 };
 
 // Achievements the scratch profile has earned, so the list shows a few icons.
 const int kEarnedAchievements[] = {1, 4, 25, 32, 36};
-constexpr int kTourCoins = 2600;
-
-template <class T>
-T* runningLayer() {
-    engine::Scene* scene = engine::Director::shared()->runningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->children()) {
-        if (auto* layer = dynamic_cast<T*>(child)) return layer;
-    }
-    return nullptr;
-}
+constexpr int kTourCoins = 1500;
 
 }  // namespace
 
@@ -82,8 +95,12 @@ bool Tour::press(const char* picture) {
         engine::log("tour: no button shows %s", picture);
         return false;
     }
-    const engine::Point pixel =
-        engine::Director::shared()->convertToUI(engine::drawnCentre(button));
+    return press(button);
+}
+
+bool Tour::press(const engine::Node* node) {
+    if (!node) return false;
+    const engine::Point pixel = engine::Director::shared()->convertToUI(engine::drawnCentre(node));
     backend_.touchDown(pixel);
     backend_.step();
     backend_.touchUp(pixel);

@@ -8,6 +8,7 @@
 namespace engine {
 class Application;
 class HeadlessBackend;
+class Node;
 }  // namespace engine
 
 class Tour {
@@ -25,6 +26,8 @@ public:
     // What a stop does to reach its screen.
     /// Touches the button that shows `picture` and waits out the menu's handler delay.
     bool press(const char* picture);
+    /// Touches `node` at its drawn centre and waits out the menu's handler delay.
+    bool press(const engine::Node* node);
     /// Presses the back key.
     void pressBack();
     /// Steps `seconds` of frames; true, so that a stop can chain it.
