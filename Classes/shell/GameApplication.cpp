@@ -1,5 +1,6 @@
 #include "shell/GameApplication.h"
 
+#include "common/KoMath.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,11 @@
 #include "shell/Loading.h"
 
 bool GameApplication::applicationDidFinishLaunching() {
+    if (seed_) {
+        KoMath::setRandomSeed(*seed_);
+    } else {
+        KoMath::setRandomSeed();
+    }
     engine::Director* director = engine::Director::shared();
     const engine::Size frame = director->framePixelSize();
     const bool tallerThanDesign =
@@ -29,8 +35,10 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::applicationDidEnterBackground() {
     engine::Director* director = engine::Director::shared();
     director->stopAnimation();
-    engine::SoundEngine::shared()->pauseBackgroundMusic();
-    engine::SoundEngine::shared()->pauseAllEffects();
+    if (engine::SoundEngine* sound = engine::SoundEngine::existing()) {  // none before a sound
+        sound->pauseBackgroundMusic();
+        sound->pauseAllEffects();
+    }
 
     engine::Scene* scene = director->runningScene();
     engine::Node* layer = scene ? scene->getChildByTag(kGameLayerTag) : nullptr;
@@ -40,20 +48,28 @@ void GameApplication::applicationDidEnterBackground() {
         return;
     }
     engine::log("Not a gameScene???");
-    if (profileSaver()) profileSaver()();
+    profileSaver()();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Director::shared()->startAnimation();
-    engine::SoundEngine::shared()->resumeBackgroundMusic();
-    engine::SoundEngine::shared()->resumeAllEffects();
+    if (engine::SoundEngine* sound = engine::SoundEngine::existing()) {
+        sound->resumeBackgroundMusic();
+        sound->resumeAllEffects();
+    }
 }
 
+namespace {
+void savePlayerProfile() {
+    Player::sharedPlayer()->savePlayer();
+}
+}  // namespace
+
 void GameApplication::setProfileSaver(std::function<void()> saver) {
-    profileSaver() = std::move(saver);
+    profileSaver() = saver ? std::move(saver) : savePlayerProfile;
 }
 
 std::function<void()>& GameApplication::profileSaver() {
-    static std::function<void()> saver = [] { Player::sharedPlayer()->savePlayer(); };
+    static std::function<void()> saver = savePlayerProfile;
     return saver;
 }

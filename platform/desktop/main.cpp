@@ -1,5 +1,5 @@
-// lumora: the desktop executable. Parses the options, chooses the writable directory and the
-// game's random seed, then runs the application in the chosen backend.
+// lumora: the desktop executable. Parses the options, chooses the writable directory, then runs
+// the application (given the random seed asked for) in the chosen backend, or the screen tour.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -11,12 +11,12 @@
 #include "CommandLine.h"
 #include "ProbeApplication.h"
 #include "Tour.h"
-#include "common/KoMath.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/sound/SoundEngine.h"
 #include "engine/storage/UserDefaults.h"
 #include "host/HostBridge.h"
 #include "platform/host/DesktopHost.h"
@@ -61,7 +61,8 @@ private:
 
 std::unique_ptr<engine::Application> createApplication(const Options& options) {
     if (!options.probe.empty()) return std::make_unique<ProbeApplication>(options.probe);
-    return std::make_unique<GameApplication>();
+    return std::make_unique<GameApplication>(options.seedGiven ? std::optional(options.seed)
+                                                               : std::nullopt);
 }
 
 int runHeadless(const Options& options, engine::Application& application) {
@@ -92,6 +93,7 @@ int runTour(const Options& options, engine::Application& application) {
 
 int runWindow(const Options& options, engine::Application& application) {
     engine::WindowConfig config;
+    config.title = "Lumora";
     config.canvasWidthPx = options.widthPx;
     config.canvasHeightPx = options.heightPx;
     engine::SdlBackend backend(config);
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
         std::printf("lumora 0.1.0\n");
         return 0;
     }
+    engine::FileUtils::shared().setApplicationName("lumora");
     ScratchDirectory scratch;
     if (!options.tour.empty() && options.dataDir.empty()) {
         if (!scratch.create()) return 1;
@@ -127,8 +130,6 @@ int main(int argc, char** argv) {
     if (!options.resourceDir.empty()) {
         engine::FileUtils::shared().setResourceDirectory(options.resourceDir);
     }
-    KoMath::setRandomSeed();  // its first call seeds from the clock; --seed then overrides it
-    if (options.seedGiven) srandom(options.seed);
 
     const std::string socialDir = options.socialDir.empty()
                                       ? engine::FileUtils::shared().writableDirectory() + "/social"
@@ -137,6 +138,13 @@ int main(int argc, char** argv) {
     setHost(&host);
 
     std::unique_ptr<engine::Application> application = createApplication(options);
-    if (!options.tour.empty()) return runTour(options, *application);
-    return options.headless ? runHeadless(options, *application) : runWindow(options, *application);
+    int status = 0;
+    if (!options.tour.empty()) {
+        status = runTour(options, *application);
+    } else {
+        status = options.headless ? runHeadless(options, *application)
+                                  : runWindow(options, *application);
+    }
+    engine::SoundEngine::shutdown();  // before anything at exit could close SDL audio under it
+    return status;
 }

@@ -69,10 +69,6 @@ protected:
         setHost(&host_);
         ASSERT_GT(launchToMainMenu(), 0);
     }
-    void TearDown() override {
-        setHost(nullptr);
-        ScreenTest::TearDown();
-    }
 
     // Opens the shop with `coins` and the items `held` stored as bought.
     ShopScene* openShop(int coins, const std::vector<int>& held) {

@@ -2,12 +2,8 @@
 
 #include <cstdlib>
 
+#include "common/SharedInstance.h"
 #include "engine/core/Log.h"
-#include "engine/sound/SoundEngine.h"
-#include "engine/storage/UserDefaults.h"
-#include "persistence/Achievement.h"
-#include "persistence/ConfigurationsLoader.h"
-#include "persistence/Player.h"
 #include "presentation/KoMenu.h"
 #include "shell/MainMenu.h"
 
@@ -29,21 +25,11 @@ std::vector<std::string> resourceFaults() {
 }
 
 void ScreenTest::forgetSingletons() {
-    Player::purgeSharedPlayer();
-    Achievement::purgeSharedManager();
-    ConfigurationsLoader::purgeSharedConfigurationsLoader();
+    purgeSharedInstances();
 }
 
 void ScreenTest::SetUp() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::UserDefaults::shared().close();  // reopened in the rig's directory on first use
-    forgetSingletons();
-}
-
-void ScreenTest::TearDown() {
-    forgetSingletons();
-    engine::UserDefaults::shared().close();
-    engine::SoundEngine::shutdown();
 }
 
 int ScreenTest::launchToMainMenu() {

@@ -24,10 +24,9 @@ std::vector<std::string> resourceFaults();
 class ScreenTest : public testing::Test {
 protected:
     explicit ScreenTest(int widthPx = 640, int heightPx = 960) : rig(widthPx, heightPx) {}
-    /// A scratch store and profile in the rig's directory; the game is not launched yet.
+    /// Headless sound; the rig has reset the process and given it a scratch directory, where
+    /// the store and the profile are made on first use. The game is not launched yet.
     void SetUp() override;
-    /// Closes the store, drops the profile, the tracker, the tables and the sound engine.
-    void TearDown() override;
 
     /// Launches the game and steps until the main menu runs; answers the frames stepped
     /// (-1 when it never came).
@@ -36,7 +35,7 @@ protected:
     void press(const engine::Node* item);
     /// Drags from `from` to `to` (window units) in `moves` moves, one frame each, then lifts.
     void drag(engine::Point from, engine::Point to, int moves = 10);
-    /// Drops the shared profile, tracker and tables so the next use reads them afresh.
+    /// Drops the shared instances (profile, tracker, tables...) so the next use reads afresh.
     static void forgetSingletons();
 
     /// The layer of type T that is a direct child of the running scene, or null.
