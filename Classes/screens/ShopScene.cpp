@@ -14,8 +14,8 @@
 #include "host/HostBridge.h"
 #include "persistence/Achievement.h"
 #include "persistence/ConfigurationsLoader.h"
-#include "persistence/KoStorage.h"
 #include "persistence/Player.h"
+#include "persistence/ShopItemStatus.h"
 #include "presentation/KoMenu.h"
 #include "presentation/KoMusicBox.h"
 #include "presentation/MenuEx.h"
@@ -37,18 +37,8 @@ engine::Scene* ShopScene::scene() {
 
 void ShopScene::discardSavedRaceGameAndOpen() {
     Player::sharedPlayer()->classicLevel = 0;
-    for (int n = 1; n <= kLastOneGameItem; ++n) setItemHeld(n, false);
+    for (int n = 1; n <= ShopItemStatus::kLastOneGameItem; ++n) ShopItemStatus::set(n, false);
     engine::Director::shared()->replaceScene(scene());
-}
-
-bool ShopScene::isItemHeld(int n) {
-    return KoStorage::sharedManager()->getBoolForKey(
-        KoString::stringWithFormat("SHItem%02dStatus", n));
-}
-
-void ShopScene::setItemHeld(int n, bool held) {
-    KoStorage::sharedManager()->setBoolForKey(held,
-                                              KoString::stringWithFormat("SHItem%02dStatus", n));
 }
 
 bool ShopScene::init() {
@@ -101,7 +91,7 @@ void ShopScene::setupRate5StarBounsItem() {
 
 void ShopScene::setupShopItem() {
     engine::ScrollList* list = engine::ScrollList::create();
-    for (int n = 1; n <= kItems; ++n) list->addChild(shopRow(n), 1, n);
+    for (int n = 1; n <= ShopItemStatus::kCount; ++n) list->addChild(shopRow(n), 1, n);
     list->alignItemsVertically(0.0f);
     list->setPosition(160, -200);
     list->setScale(0.5f);
@@ -157,9 +147,9 @@ engine::MenuItem* ShopScene::shopRow(int n) {
 void ShopScene::refreshShopList() {
     ConfigurationsLoader* table = ConfigurationsLoader::sharedConfigurationsLoader();
     const int coins = Player::sharedPlayer()->coins;
-    for (int n = 1; n <= kItems; ++n) {
+    for (int n = 1; n <= ShopItemStatus::kCount; ++n) {
         engine::MenuItemImage* button = buyButtons[n];
-        const bool held = isItemHeld(n);
+        const bool held = ShopItemStatus::isOn(n);
         if (held != itemBought[n]) {
             button->setNormalImage(engine::Sprite::create("sh_btnSold.png"));
             button->setSelectedImage(engine::Sprite::create("sh_btnSold.png"));
@@ -179,7 +169,7 @@ void ShopScene::shopItemTouched(engine::MenuItem* item) {
     Player* player = Player::sharedPlayer();
     player->coins -= ConfigurationsLoader::sharedConfigurationsLoader()->getShopItemCost(n);
     coinsCounter->setCoins(player->coins);
-    setItemHeld(n, true);
+    ShopItemStatus::set(n, true);
     refreshShopList();
     checkAchievement();
     player->savePlayer();
@@ -187,7 +177,7 @@ void ShopScene::shopItemTouched(engine::MenuItem* item) {
 
 void ShopScene::checkAchievement() {
     int held = 0;
-    for (int n = 1; n <= kItems; ++n) held += itemBought[n];
+    for (int n = 1; n <= ShopItemStatus::kCount; ++n) held += itemBought[n];
     Achievement::sharedManager()->shopItemBroughtWithLayer(this, held);
 }
 

@@ -1,9 +1,10 @@
 // ShopScene: the screen in front of every new Race game. Thirteen power-up items in a scrolling
 // list, each with a buy button showing its cost (sold once bought, greyed while too dear), the
 // coin display, a once-only free-coins offer for rating the game, Play and Back. Items 1 to 8
-// last one Race game, 9 to 13 are permanent; each is a stored flag "SHItem%02dStatus".
+// last one Race game, 9 to 13 are permanent; their flags are ShopItemStatus's.
 #pragma once
 
+#include "persistence/ShopItemStatus.h"
 #include "shell/LayerWithAd.h"
 
 namespace engine {
@@ -16,10 +17,6 @@ class CoinsCounter;
 
 class ShopScene : public LayerWithAd {
 public:
-    static constexpr int kItems = 13;
-    /// Items 1 to this last one Race game.
-    static constexpr int kLastOneGameItem = 8;
-
     /// A scene with a new shop.
     static engine::Scene* scene();
     /// Discards the saved Race game (classicLevel 0 in the profile, the one-game items cleared
@@ -54,15 +51,14 @@ public:
     void keyBackClicked() override;
 
     CoinsCounter* coinsCounter = nullptr;
-    bool itemBought[kItems + 1] = {};  // by item number, as last seen; index 0 unused
-    engine::MenuItemImage* buyButtons[kItems + 1] = {};  // by item number; index 0 unused
-    engine::MenuItem* rateButton = nullptr;              // null once touched or when rated
+    bool itemBought[ShopItemStatus::kCount + 1] =
+        {};  // by item number, as last seen; index 0 unused
+    engine::MenuItemImage* buyButtons[ShopItemStatus::kCount + 1] =
+        {};                                  // by item number; index 0 unused
+    engine::MenuItem* rateButton = nullptr;  // null once touched or when rated
     engine::LabelTTF* rateLabel = nullptr;
 
 private:
-    /// The stored flag of item `n`.
-    static bool isItemHeld(int n);
-    static void setItemHeld(int n, bool held);
     /// The list row of item `n`: picture, icon, name and buy button.
     engine::MenuItem* shopRow(int n);
 };

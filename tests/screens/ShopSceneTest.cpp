@@ -19,8 +19,8 @@
 #include "host/HostBridge.h"
 #include "persistence/Achievement.h"
 #include "persistence/ConfigurationsLoader.h"
-#include "persistence/KoStorage.h"
 #include "persistence/Player.h"
+#include "persistence/ShopItemStatus.h"
 #include "platform/host/DesktopHost.h"
 #include "screens/ShopScene.h"
 #include "shell/MainMenu.h"
@@ -73,14 +73,14 @@ protected:
     // Opens the shop with `coins` and the items `held` stored as bought.
     ShopScene* openShop(int coins, const std::vector<int>& held) {
         Player::sharedPlayer()->coins = coins;
-        for (int n : held) KoStorage::sharedManager()->setBoolForKey(true, itemKey(n));
+        for (int n : held) ShopItemStatus::set(n, true);
         rig.director().replaceScene(ShopScene::scene());
         rig.step();
         return runningScreen<ShopScene>();
     }
     static std::string looks(ShopScene* shop) {
         std::string all;
-        for (int n = 1; n <= ShopScene::kItems; ++n) all += lookOf(shop->buyButtons[n]);
+        for (int n = 1; n <= ShopItemStatus::kCount; ++n) all += lookOf(shop->buyButtons[n]);
         return all;
     }
     // The list, and a buy button's drawn centre in the shop's design frame.
@@ -123,8 +123,8 @@ const RuleCase kRules[] = {
 TEST_F(ShopSceneTest, BuyButtonsFollowTheCoinsAndTheItemsHeld) {
     for (const RuleCase& c : kRules) {
         SCOPED_TRACE(c.name);
-        for (int n = 1; n <= ShopScene::kItems; ++n) {
-            KoStorage::sharedManager()->setBoolForKey(false, itemKey(n));
+        for (int n = 1; n <= ShopItemStatus::kCount; ++n) {
+            ShopItemStatus::set(n, false);
         }
         ShopScene* shop = openShop(c.coins, c.held);
         ASSERT_NE(shop, nullptr);
@@ -172,8 +172,8 @@ TEST_F(ShopSceneTest, ItemsHeldAfterAPurchaseEarnTheirAchievements) {
         Achievement* tracker = Achievement::sharedManager();
         tracker->reset();
         tracker->save();
-        for (int n = 1; n <= ShopScene::kItems; ++n) {
-            KoStorage::sharedManager()->setBoolForKey(false, itemKey(n));
+        for (int n = 1; n <= ShopItemStatus::kCount; ++n) {
+            ShopItemStatus::set(n, false);
         }
         ShopScene* shop = openShop(100000, c.heldBefore);
         ASSERT_NE(shop, nullptr);
@@ -204,7 +204,7 @@ TEST_F(ShopSceneTest, AButtonOutsideTheWindowTakesNoTouch) {
     ASSERT_GT(hidden.y, window.maxY());
     ASSERT_FALSE(findImageItem(shop, "sh_btnBack.png")->boundingBox().contains(hidden));
     press(shop->buyButtons[1]);
-    EXPECT_FALSE(KoStorage::sharedManager()->getBoolForKey(itemKey(1)));
+    EXPECT_FALSE(ShopItemStatus::isOn(1));
     EXPECT_EQ(Player::sharedPlayer()->coins, 100000);
 }
 
@@ -217,8 +217,8 @@ TEST_F(ShopSceneTest, ADragScrollsAndBuysNothingUntilItReachesTheLastItem) {
     const engine::Point start = drawnCentre(shop->buyButtons[2]);
     drag(start, {start.x, start.y + 60});
     EXPECT_GT(items->position().y, startY);
-    for (int n = 1; n <= ShopScene::kItems; ++n) {
-        EXPECT_FALSE(KoStorage::sharedManager()->getBoolForKey(itemKey(n))) << n;
+    for (int n = 1; n <= ShopItemStatus::kCount; ++n) {
+        EXPECT_FALSE(ShopItemStatus::isOn(n)) << n;
     }
     EXPECT_EQ(Player::sharedPlayer()->coins, 100000);
 
@@ -229,7 +229,7 @@ TEST_F(ShopSceneTest, ADragScrollsAndBuysNothingUntilItReachesTheLastItem) {
     const engine::Point last = inFrame(shop, shop->buyButtons[13]);
     EXPECT_TRUE(items->visibleWindow().contains(last));
     buy(shop, 13);
-    EXPECT_TRUE(KoStorage::sharedManager()->getBoolForKey(itemKey(13)));
+    EXPECT_TRUE(ShopItemStatus::isOn(13));
     EXPECT_EQ(lookOf(shop->buyButtons[13]), 's');
 }
 
