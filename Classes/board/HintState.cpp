@@ -1,15 +1,15 @@
-#include "swap/GB1_sHint.h"
+#include "board/HintState.h"
 
+#include "board/GameBoardFactory.h"
 #include "common/KoMath.h"
-#include "swap/GameBoard1.h"
 
-void GB1_sHint::enter(GameBoard1*) {
+void HintState::enter(GameBoardFactory*) {
     hintElapsed = 0.0f;
     shineElapsed = 0.0f;
     shineInterval = KoMath::RandomFloatStartAtendAt(3.0f, 5.0f);
 }
 
-void GB1_sHint::execute(GameBoard1* board, float seconds) {
+void HintState::execute(GameBoardFactory* board, float seconds) {
     const float t = hintElapsed + seconds;
     if (t > 8.0f) {
         hintElapsed = 0.0f;

@@ -1,4 +1,4 @@
-#include "swap/HintSetting.h"
+#include "board/HintSetting.h"
 
 #include "persistence/Player.h"
 

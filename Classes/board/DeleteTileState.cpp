@@ -1,37 +1,51 @@
-#include "swap/GB1_sDeleteTile.h"
+#include "board/DeleteTileState.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/render/SpriteBatchNode.h"
-#include "swap/GameBoard1.h"
 
-void GB1_sDeleteTile::execute(GameBoard1* board, float) {
+namespace {
+
+// The swap board's run search may leave 4 on a super gem's place; it is read as 3.
+constexpr int kMarkMakeSuperToo = MARK_MAKE_SUPER + 1;
+
+}  // namespace
+
+void DeleteTileState::enter(GameBoardFactory* board) {
+    if (passInEnter_) execute(board, 0.0f);
+}
+
+void DeleteTileState::clearCounts() {
     for (auto& column : done)
         for (bool& handled : column) handled = false;
-    for (int t = 0; t < 6; ++t) {
+    for (int t = 0; t < GameBoardFactory::kMaxGemTypes; ++t) {
         typeCount[t] = 0;
         typeSumX[t] = typeSumY[t] = 0.0f;
     }
     bombCount = superCount = 0;
+}
 
+void DeleteTileState::execute(GameBoardFactory* board, float) {
+    clearCounts();
     float delay = 0.0f;
-    for (int row = 7; row >= 0; --row) {
-        for (int col = 0; col < 8; ++col) {
+    for (int row = rows - 1; row >= 0; --row) {
+        for (int col = 0; col < cols; ++col) {
             if (!checkTileStableAtXY(col, row, board)) continue;
             TileClass* tile = board->blocks->getBlockAtXY(col, row);
             const int mark = tile->matchMark;
-            if (mark < 1 || mark > 4) continue;
-            tile->matchMark = 0;
+            if (mark < MARK_DELETE || mark > kMarkMakeSuperToo) continue;
+            tile->matchMark = MARK_NONE;
             if (checkTileIsSuperAtXY(col, row, board, delay) ||
                 checkTileIsBombAtXY(col, row, board, delay))
                 continue;
             done[col][row] = true;
             updateDeleteCountAtXY(col, row, board, delay);
-            if (mark == 1) {
+            if (mark == MARK_DELETE) {
                 tile->deleteEffectWithDelay(delay);
             } else {
                 board->tileBatch->reorderChild(tile, 1);
-                if (mark == 2) {
+                if (mark == MARK_MAKE_BOMB) {
                     board->showFormBombEffectOnNode(tile);
                     tile->changeEffect(TILE_EFFECT_BOMB, delay);
                 } else {
@@ -42,10 +56,14 @@ void GB1_sDeleteTile::execute(GameBoard1* board, float) {
             delay += 0.05f;
         }
     }
+    reportGroupsAndMove(board, delay);
+    board->dropTiles();
+}
 
+void DeleteTileState::reportGroupsAndMove(GameBoardFactory* board, float delay) {
     int total = 0;
     float sumX = 0.0f, sumY = 0.0f;
-    for (int t = 0; t < 6; ++t) {
+    for (int t = 0; t < board->numberOfGemTypes(); ++t) {
         const int n = typeCount[t];
         if (n <= 0) continue;
         delay += 0.05f;
@@ -57,19 +75,19 @@ void GB1_sDeleteTile::execute(GameBoard1* board, float) {
     if (total > 0)
         board->addMoveScore(engine::Point(sumX / total, sumY / total), delay + 0.05f, total,
                             bombCount, superCount);
-    board->dropTiles();
 }
 
-bool GB1_sDeleteTile::checkTileStableAtXY(int col, int row, GameBoard1* board) const {
-    if (col < 0 || col > 7 || row < 0 || row > 7) return false;
+bool DeleteTileState::checkTileStableAtXY(int col, int row, GameBoardFactory* board) const {
+    if (!GameBoardFactory::isOnGrid(col, row)) return false;
     if (board->blocks->isNullAtXY(col, row) || done[col][row]) return false;
     // A gem that an earlier pass is clearing stays in its slot a while; it is no longer open.
     return !board->blocks->getBlockAtXY(col, row)->deleting;
 }
 
-void GB1_sDeleteTile::updateDeleteCountAtXY(int col, int row, GameBoard1* board, float delay) {
+void DeleteTileState::updateDeleteCountAtXY(int col, int row, GameBoardFactory* board,
+                                            float delay) {
     TileClass* tile = board->blocks->getBlockAtXY(col, row);
-    const engine::Point point = board->positionOfBlock(STRUCT_TILE_INDEX{col, row});
+    const engine::Point point = GameBoardFactory::positionOfBlock(STRUCT_TILE_INDEX{col, row});
     const int t = tile->type;
     typeCount[t] += 1;
     typeSumX[t] += point.x;
@@ -77,13 +95,13 @@ void GB1_sDeleteTile::updateDeleteCountAtXY(int col, int row, GameBoard1* board,
     board->addTileScore(point, t, delay, tile->timeBonus);
 }
 
-bool GB1_sDeleteTile::checkTileIsSuperAtXY(int col, int row, GameBoard1* board, float delay) {
+bool DeleteTileState::checkTileIsSuperAtXY(int col, int row, GameBoardFactory* board, float delay) {
     if (board->blocks->getBlockAtXY(col, row)->effect != TILE_EFFECT_SUPER) return false;
     superCount += 1;
     float d = startDetonationAtXY(col, row, board, delay);
     board->effectGemSuper(STRUCT_TILE_INDEX{col, row}, d);
     // Outward one cell per 0.05 s, far enough to reach every edge.
-    for (int k = 1; k <= 7; ++k) {
+    for (int k = 1; k < std::max(cols, rows); ++k) {
         d += 0.05f;
         clearNeighbourAtXY(col, row - k, board, d, d);
         clearNeighbourAtXY(col, row + k, board, d, d);
@@ -93,7 +111,7 @@ bool GB1_sDeleteTile::checkTileIsSuperAtXY(int col, int row, GameBoard1* board, 
     return true;
 }
 
-bool GB1_sDeleteTile::checkTileIsBombAtXY(int col, int row, GameBoard1* board, float delay) {
+bool DeleteTileState::checkTileIsBombAtXY(int col, int row, GameBoardFactory* board, float delay) {
     if (!checkTileStableAtXY(col, row, board)) return false;
     if (board->blocks->getBlockAtXY(col, row)->effect != TILE_EFFECT_BOMB) return false;
     bombCount += 1;
@@ -117,7 +135,7 @@ bool GB1_sDeleteTile::checkTileIsBombAtXY(int col, int row, GameBoard1* board, f
     return true;
 }
 
-float GB1_sDeleteTile::startDetonationAtXY(int col, int row, GameBoard1* board, float delay) {
+float DeleteTileState::startDetonationAtXY(int col, int row, GameBoardFactory* board, float delay) {
     done[col][row] = true;
     updateDeleteCountAtXY(col, row, board, delay);
     const float vanish = delay + 0.05f;
@@ -125,8 +143,8 @@ float GB1_sDeleteTile::startDetonationAtXY(int col, int row, GameBoard1* board, 
     return vanish;
 }
 
-bool GB1_sDeleteTile::clearNeighbourAtXY(int col, int row, GameBoard1* board, float scoreDelay,
-                                         float vanishDelay) {
+bool DeleteTileState::clearNeighbourAtXY(int col, int row, GameBoardFactory* board,
+                                         float scoreDelay, float vanishDelay) {
     if (!checkTileStableAtXY(col, row, board) ||
         checkTileIsSuperAtXY(col, row, board, scoreDelay) ||
         checkTileIsBombAtXY(col, row, board, scoreDelay))
@@ -137,7 +155,7 @@ bool GB1_sDeleteTile::clearNeighbourAtXY(int col, int row, GameBoard1* board, fl
     return true;
 }
 
-void GB1_sDeleteTile::liftColumnAtXY(int col, int fromRow, GameBoard1* board, float delay) {
+void DeleteTileState::liftColumnAtXY(int col, int fromRow, GameBoardFactory* board, float delay) {
     for (int row = fromRow; row >= 0; --row)
         if (checkTileStableAtXY(col, row, board))
             board->blocks->getBlockAtXY(col, row)->bigBounceUpDelay(delay);
