@@ -44,8 +44,11 @@ public:
     virtual bool initWithGameParams(GAME_PARAMS params);
     /// A touch began at `point` (board points).
     virtual void touchBegan(engine::Point point);
-    /// The touch ended or was cancelled.
+    /// The touch ended.
     virtual void touchEnd(engine::Point point);
+    /// The scene stopped listening to the pending touch (play stopped, or the touch was
+    /// cancelled): it must make no move. Here: touchEnd at the touch's start.
+    virtual void forgetTouch();
     /// The touch moved to `point`.
     virtual void touchMoved(engine::Point point);
     /// How many gem types the board draws from (a saved type at or above it is malformed).
@@ -167,7 +170,7 @@ public:
     BoardState* currentState = nullptr;  // not owned
     int chain = 1;
     bool touchActive = false;
-    engine::Point touchStart;
+    engine::Point touchStart;  // where the pending touch began (board points)
     // The rest step has run since the last fall or move began; a board that comes to rest
     // without a landing (loaded full) gets it from its check or fill step instead.
     bool restStepDone = false;
