@@ -140,6 +140,16 @@ void GameBoard2::touchEnd(Point) {
     touchActive = false;
 }
 
+void GameBoard2::forgetTouch() {
+    if (!touchActive) return;
+    // Only gems on view wobble, and those are the ones the second grid holds.
+    for (int col = 0; col < cols; ++col)
+        for (int row = 0; row < rows; ++row)
+            queryMap->getBlockAtXY(col, row)->changeVisualEffect(TILE_VISUAL_NONE, 0.0f);
+    slideBack();
+    touchActive = false;
+}
+
 void GameBoard2::makeWrapCopies() {
     const int length = slideDirection == kColumnSlide ? rows : cols;
     for (int i = 0; i < length; ++i) {
@@ -280,18 +290,20 @@ int GameBoard2::checkForMatches() {
     return total;
 }
 
+bool GameBoard2::holdsTypeAtXY(int type, int col, int row) const {
+    return isOnGrid(col, row) && queryMap->isNotNullAtXY(col, row) &&
+           queryMap->getBlockAtXY(col, row)->type == type;
+}
+
 int GameBoard2::findMatchesAtXY(int col, int row) {
     if (queryMap->isNullAtXY(col, row)) return 0;
     TileClass* gem = queryMap->getBlockAtXY(col, row);
     if (gem->matchMark != MARK_UNVISITED) return 0;
     gem->matchMark = MARK_NONE;  // visited
     int count = 1;
-    const STRUCT_TILE_INDEX neighbours[] = {
-        {col, row - 1}, {col, row + 1}, {col - 1, row}, {col + 1, row}};
-    for (const STRUCT_TILE_INDEX& n : neighbours)
-        if (isOnGrid(n.col, n.row) && queryMap->isNotNull(n) &&
-            queryMap->getBlock(n)->type == gem->type)
-            count += findMatchesAtXY(n.col, n.row);
+    for (const auto& step : kNeighbours)
+        if (holdsTypeAtXY(gem->type, col + step[0], row + step[1]))
+            count += findMatchesAtXY(col + step[0], row + step[1]);
     return count;
 }
 
@@ -303,12 +315,9 @@ void GameBoard2::showMatchesAtXY(int col, int row) {
     } else if (gem->matchMark != MARK_MAKE_BOMB && gem->matchMark != MARK_MAKE_SUPER) {
         return;  // already shown, or not in a group
     }
-    const STRUCT_TILE_INDEX neighbours[] = {
-        {col, row - 1}, {col, row + 1}, {col - 1, row}, {col + 1, row}};
-    for (const STRUCT_TILE_INDEX& n : neighbours)
-        if (isOnGrid(n.col, n.row) && queryMap->isNotNull(n) &&
-            queryMap->getBlock(n)->type == gem->type)
-            showMatchesAtXY(n.col, n.row);
+    for (const auto& step : kNeighbours)
+        if (holdsTypeAtXY(gem->type, col + step[0], row + step[1]))
+            showMatchesAtXY(col + step[0], row + step[1]);
 }
 
 void GameBoard2::queryResetToNormal() {

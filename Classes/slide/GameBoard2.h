@@ -27,6 +27,8 @@ public:
     void touchMoved(engine::Point point) override;
     /// Keeps the slide when it formed a group (the check step clears it), else slides back.
     void touchEnd(engine::Point point) override;
+    /// Slides the line back as a release that formed no group does, whatever the shift.
+    void forgetTouch() override;
     /// 9: types 0 to 8.
     int numberOfGemTypes() const override;
     /// The grid at rest, and logs "board is stable" when it is.
@@ -87,6 +89,8 @@ private:
     void keepSlide();
     /// True when line `line` (a row when `row`, else a column) holds a locked gem.
     bool lineHoldsLockedGem(int line, bool row) const;
+    /// True when (col, row) of `queryMap` is on the grid and holds a gem of `type`.
+    bool holdsTypeAtXY(int type, int col, int row) const;
     /// Points every slot of `queryMap` at the grid's gem of that slot.
     void pointQueryMapAtGrid();
     /// Puts `tile` into a slot of `queryMap`, emptying the slot first.

@@ -49,10 +49,15 @@ void GameBoard3::touchEnd(Point point) {
     if (!touchActive) return;
     touchActive = false;
     const STRUCT_TILE_INDEX slot = indexOfPoint(point);
-    if (slot.col >= 0) checkForMatchesAtXY(slot.col, slot.row);
+    const int col = slot.col, row = slot.row;
+    if (col >= 0) checkForMatchesAtXY(col, row);
     // Whether or not the tap cleared anything, the chain resets 1.5 s after it.
     unschedule(&GameBoardFactory::resetChainCount);
     schedule(&GameBoardFactory::resetChainCount, kChainResetSeconds);
+}
+
+void GameBoard3::forgetTouch() {
+    touchActive = false;
 }
 
 int GameBoard3::checkForMatchesAtXY(int col, int row) {
@@ -91,13 +96,12 @@ int GameBoard3::findMatchesAtXY(int col, int row) {
     if (gem->matchMark != MARK_UNVISITED || gem->deleting) return 0;
     gem->matchMark = MARK_DELETE;
     int count = 1;
-    const STRUCT_TILE_INDEX neighbours[] = {
-        {col, row - 1}, {col, row + 1}, {col - 1, row}, {col + 1, row}};
-    for (const STRUCT_TILE_INDEX& n : neighbours) {
-        if (!isOnGrid(n.col, n.row) || blocks->isNull(n)) continue;
-        const TileClass* next = blocks->getBlock(n);
+    for (const auto& step : kNeighbours) {
+        const int c = col + step[0], r = row + step[1];
+        if (!isOnGrid(c, r) || blocks->isNullAtXY(c, r)) continue;
+        const TileClass* next = blocks->getBlockAtXY(c, r);
         if (next->matchMark == MARK_UNVISITED && next->type == gem->type)
-            count += findMatchesAtXY(n.col, n.row);
+            count += findMatchesAtXY(c, r);
     }
     return count;
 }

@@ -25,6 +25,8 @@ public:
     /// The tap at the slot under `point` (a point off the grid taps nothing); the chain goes
     /// back to 1 1.5 s after the latest tap.
     void touchEnd(engine::Point point) override;
+    /// The pending touch taps nothing.
+    void forgetTouch() override;
     /// 4: types 0 to 3.
     int numberOfGemTypes() const override;
     /// True when every slot holds a resting gem carrying no decision (MARK_UNVISITED or
