@@ -35,6 +35,8 @@ public:
     /// it), or null for a type that has no board. Defined in game/BoardKinds.cpp, the one file
     /// that knows the board kinds.
     static GameBoardFactory* createGameBoardType(egGameType type);
+    /// True when createGameBoardType makes a board of the control type (same file).
+    static bool canCreateGameBoardType(egGameType type);
 
     /// Runs ClippedNode::init.
     bool init() override;

@@ -20,3 +20,7 @@ GameBoardFactory* GameBoardFactory::createGameBoardType(egGameType type) {
                 static_cast<int>(type));
     return nullptr;
 }
+
+bool GameBoardFactory::canCreateGameBoardType(egGameType type) {
+    return type == egSwap;
+}

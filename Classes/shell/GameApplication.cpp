@@ -9,7 +9,7 @@
 #include "persistence/Player.h"
 #include "shell/FramedLayer.h"
 #include "shell/GameStateSaver.h"
-#include "shell/LayerWithAd.h"
+#include "shell/Loading.h"
 
 bool GameApplication::applicationDidFinishLaunching() {
     if (seed_) {
@@ -28,7 +28,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
     scheduleHostRequests();  // the host's callbacks take effect on the frames from now on
-    director->runWithScene(firstScene());
+    director->runWithScene(Loading::scene());
     return true;
 }
 
@@ -72,11 +72,4 @@ void GameApplication::setProfileSaver(std::function<void()> saver) {
 std::function<void()>& GameApplication::profileSaver() {
     static std::function<void()> saver = savePlayerProfile;
     return saver;
-}
-
-engine::Scene* GameApplication::firstScene() {
-    // The frame on its own, until the loading screen takes this place.
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(LayerWithAd::create());
-    return scene;
 }

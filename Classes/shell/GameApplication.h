@@ -9,10 +9,6 @@
 
 #include "engine/core/Application.h"
 
-namespace engine {
-class Scene;
-}
-
 class GameApplication : public engine::Application {
 public:
     /// A game whose launch seeds the random generator with `seed` (a repeatable run), or with
@@ -20,7 +16,7 @@ public:
     explicit GameApplication(std::optional<unsigned> seed = std::nullopt) : seed_(seed) {}
 
     /// Seeds the random generator, then: design resolution by the window's shape, content
-    /// scale 1, 60 frames a second, the host's requests applied every frame, first scene.
+    /// scale 1, 60 frames a second, the host's requests applied every frame, then the loading screen.
     bool applicationDidFinishLaunching() override;
     /// Stops the loop, pauses music and effects, saves the game layer (tag 100) or the profile.
     void applicationDidEnterBackground() override;
@@ -32,7 +28,6 @@ public:
     static void setProfileSaver(std::function<void()> saver);
 
 private:
-    static engine::Scene* firstScene();
     static std::function<void()>& profileSaver();
 
     std::optional<unsigned> seed_;
