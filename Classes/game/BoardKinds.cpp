@@ -1,6 +1,6 @@
 // The one place that knows every board kind: the factory's choice of board by control type.
-// It stands above board/ (the base) and the kinds (swap/, slide/, tap/), so the
-// base never includes a kind.
+// It stands above board/ (the base) and the kinds (swap/, slide/, tap/), so the base never
+// includes a kind.
 #include "board/GameBoardFactory.h"
 #include "engine/core/Log.h"
 #include "slide/GameBoard2.h"
@@ -22,5 +22,5 @@ GameBoardFactory* GameBoardFactory::createGameBoardType(egGameType type) {
 }
 
 bool GameBoardFactory::canCreateGameBoardType(egGameType type) {
-    return type == egSwap;
+    return type == egSwap || type == egSlide || type == egTap;
 }
