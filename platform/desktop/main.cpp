@@ -1,5 +1,6 @@
 // lumora: the desktop executable. Parses the options, chooses the writable directory, then runs
-// the application (given the random seed asked for) in the chosen backend, or the screen tour.
+// the application (given the random seed and the game to start in) in the chosen backend, or
+// the screen tour.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -9,12 +10,14 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "GameStart.h"
 #include "ProbeApplication.h"
 #include "Tour.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/sound/SoundEngine.h"
 #include "engine/storage/UserDefaults.h"
@@ -61,8 +64,8 @@ private:
 
 std::unique_ptr<engine::Application> createApplication(const Options& options) {
     if (!options.probe.empty()) return std::make_unique<ProbeApplication>(options.probe);
-    return std::make_unique<GameApplication>(options.seedGiven ? std::optional(options.seed)
-                                                               : std::nullopt);
+    return std::make_unique<GameApplication>(
+        options.seedGiven ? std::optional(options.seed) : std::nullopt, gameStartScene(options));
 }
 
 int runHeadless(const Options& options, engine::Application& application) {
@@ -76,6 +79,8 @@ int runHeadless(const Options& options, engine::Application& application) {
         backend.step();
     }
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
+    engine::log("headless run ended after %llu frames",
+                static_cast<unsigned long long>(engine::Director::shared()->frameCount()));
     backend.close();
     return saved ? 0 : 1;
 }
