@@ -30,7 +30,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60.0);
     scheduleHostRequests();    // the host's callbacks take effect on the frames from now on
     PictureLoader::startUp();  // on the main thread, before any download worker exists
-    director->runWithScene(Loading::scene());
+    director->runWithScene(Loading::sceneLeadingTo(afterLoading_));
     return true;
 }
 
