@@ -48,7 +48,7 @@ const OptionRow kOptions[] = {
     {"--social", "DIR", "social-network folder (default social/ in the writable directory)", [](Options& o, const char* v) { return !(o.socialDir = v).empty(); }},
     {"--web-url", "URL", "web page the game opens", [](Options& o, const char* v) { return !(o.webPageUrl = v).empty(); }},
     {"--rating-url", "URL", "rating page the game opens", [](Options& o, const char* v) { return !(o.ratingPageUrl = v).empty(); }},
-    {"--resources", "DIR", "resource pack (default: Resources beside the executable)", [](Options& o, const char* v) { return !(o.resourceDir = v).empty(); }},
+    {"--resources", "DIR", "resource pack (default: Resources beside the executable, else the installed pack)", [](Options& o, const char* v) { return !(o.resourceDir = v).empty(); }},
     {"--screenshot", "FILE.png", "write the last frame as a PNG file", [](Options& o, const char* v) { return !(o.screenshot = v).empty(); }},
     {"--probe", "SCENE", "run a window-probe scene (still or moving) instead of the game", [](Options& o, const char* v) { o.probe = v; return o.probe == "still" || o.probe == "moving"; }},
 };

@@ -17,7 +17,7 @@ struct Options {
     std::string socialDir;      // empty: social/ in the writable directory
     std::string webPageUrl;     // empty: the build's default
     std::string ratingPageUrl;  // empty: the build's default
-    std::string resourceDir;    // empty: Resources beside the executable
+    std::string resourceDir;    // empty: the engine finds the pack from the executable
     std::string screenshot;     // PNG written from the last frame; empty: none
     std::string probe;          // window-probe scene ("still" or "moving"); empty: the game
 };
