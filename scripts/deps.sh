@@ -15,8 +15,8 @@ PACKAGES=(
     libcairo2-dev libfreetype-dev libmp3lame-dev libpng-dev
     # the Debian package: CPack's library dependencies (dpkg-shlibdeps, file)
     dpkg-dev file
-    # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev
+    # tests and benchmarks (libssl-dev: the HTTPS test server and its certificates)
+    libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
     # the JNI bridge test: jni.h and a real JVM
     openjdk-17-jdk-headless
 )

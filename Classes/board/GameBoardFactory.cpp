@@ -41,6 +41,10 @@ void GameBoardFactory::touchEnd(Point) {
     logNotImplemented("touchEnd");
 }
 
+void GameBoardFactory::forgetTouch() {
+    touchEnd(touchStart);
+}
+
 void GameBoardFactory::touchMoved(Point) {
     logNotImplemented("touchMoved");
 }

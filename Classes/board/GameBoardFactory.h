@@ -27,11 +27,16 @@ public:
     static constexpr int kMaxGemTypes = 9;
     /// Edge of a slot in board points.
     static constexpr float kCell = 40.0f;
+    /// The neighbours a group search visits, as (col, row) steps in its order: up, down,
+    /// left, right.
+    static constexpr int kNeighbours[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
 
     /// A new board of the control type (reference count 1, not autoreleased; the caller owns
     /// it), or null for a type that has no board. Defined in game/BoardKinds.cpp, the one file
     /// that knows the board kinds.
     static GameBoardFactory* createGameBoardType(egGameType type);
+    /// True when createGameBoardType makes a board of the control type (same file).
+    static bool canCreateGameBoardType(egGameType type);
 
     /// Runs ClippedNode::init.
     bool init() override;
@@ -44,8 +49,11 @@ public:
     virtual bool initWithGameParams(GAME_PARAMS params);
     /// A touch began at `point` (board points).
     virtual void touchBegan(engine::Point point);
-    /// The touch ended or was cancelled.
+    /// The touch ended.
     virtual void touchEnd(engine::Point point);
+    /// The scene stopped listening to the pending touch (play stopped, or the touch was
+    /// cancelled): it must make no move. Here: touchEnd at the touch's start.
+    virtual void forgetTouch();
     /// The touch moved to `point`.
     virtual void touchMoved(engine::Point point);
     /// How many gem types the board draws from (a saved type at or above it is malformed).
@@ -167,7 +175,7 @@ public:
     BoardState* currentState = nullptr;  // not owned
     int chain = 1;
     bool touchActive = false;
-    engine::Point touchStart;
+    engine::Point touchStart;  // where the pending touch began (board points)
     // The rest step has run since the last fall or move began; a board that comes to rest
     // without a landing (loaded full) gets it from its check or fill step instead.
     bool restStepDone = false;

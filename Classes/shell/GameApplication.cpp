@@ -9,7 +9,8 @@
 #include "persistence/Player.h"
 #include "shell/FramedLayer.h"
 #include "shell/GameStateSaver.h"
-#include "shell/LayerWithAd.h"
+#include "shell/Loading.h"
+#include "social/PictureLoader.h"
 
 bool GameApplication::applicationDidFinishLaunching() {
     if (seed_) {
@@ -27,8 +28,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setContentScaleFactor(1.0f);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
-    scheduleHostRequests();  // the host's callbacks take effect on the frames from now on
-    director->runWithScene(firstScene());
+    scheduleHostRequests();    // the host's callbacks take effect on the frames from now on
+    PictureLoader::startUp();  // on the main thread, before any download worker exists
+    director->runWithScene(Loading::sceneLeadingTo(afterLoading_));
     return true;
 }
 
@@ -59,6 +61,10 @@ void GameApplication::applicationWillEnterForeground() {
     }
 }
 
+void GameApplication::applicationWillTerminate() {
+    PictureLoader::shutDown();
+}
+
 namespace {
 void savePlayerProfile() {
     Player::sharedPlayer()->savePlayer();
@@ -72,11 +78,4 @@ void GameApplication::setProfileSaver(std::function<void()> saver) {
 std::function<void()>& GameApplication::profileSaver() {
     static std::function<void()> saver = savePlayerProfile;
     return saver;
-}
-
-engine::Scene* GameApplication::firstScene() {
-    // The frame on its own, until the loading screen takes this place.
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(LayerWithAd::create());
-    return scene;
 }

@@ -22,6 +22,7 @@ void Backend::queueBackKey() {
 
 void Backend::dispatchInput() {
     Director& director = *Director::shared();
+    director.beginFrame();  // what the input schedules first runs on the next frame
     handling_.swap(queue_);
     for (const InputEvent& event : handling_) {
         if (event.backKey) {
@@ -66,6 +67,7 @@ void Backend::close() {
     enterBackground();
     Director& director = *Director::shared();
     if (!director.hasEnded()) {
+        if (application_) application_->applicationWillTerminate();
         director.end();
         director.mainLoop(0.0f);
     }

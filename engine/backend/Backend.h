@@ -25,14 +25,14 @@ public:
     void queueTouch(TouchPhase phase, int id, Point windowPixel);
     /// Queues one press of the back key.
     void queueBackKey();
-    /// Hands the queued input to the director's dispatchers, in arrival order.
+    /// Opens the director's frame and hands it the queued input, in arrival order.
     void dispatchInput();
     /// Focus lost or minimised: touches are cancelled, the application goes to the background.
     void enterBackground();
     /// Back in front: the application comes to the foreground.
     void enterForeground();
-    /// The window closes: the application goes to the background (if not there yet), then the
-    /// director ends and every scene is released.
+    /// The window closes: the application goes to the background (if not there yet) and is
+    /// told it terminates, then the director ends and every scene is released.
     void close();
     /// True while the application is in the background.
     bool inBackground() const { return inBackground_; }

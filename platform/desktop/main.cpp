@@ -1,21 +1,30 @@
 // lumora: the desktop executable. Parses the options, chooses the writable directory, then runs
-// the application (given the random seed asked for) in the chosen backend.
+// the application (given the random seed and the game to start in) in the chosen backend, or
+// the screen tour.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "CommandLine.h"
+#include "GameStart.h"
 #include "ProbeApplication.h"
+#include "Tour.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/sound/SoundEngine.h"
+#include "engine/storage/UserDefaults.h"
 #include "host/HostBridge.h"
 #include "platform/host/DesktopHost.h"
 #include "shell/GameApplication.h"
+#include "social/PictureLoader.h"
 
 namespace {
 
@@ -27,10 +36,37 @@ void requestStop(int) {
     stopRequested = 1;
 }
 
+// A fresh directory under the system's temporary folder, removed with everything in it when
+// this goes out of scope (after the store is closed).
+class ScratchDirectory {
+public:
+    bool create() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lumora-tour-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "lumora: cannot create a scratch directory: %s\n",
+                         std::strerror(errno));
+            return false;
+        }
+        path_ = pattern;
+        return true;
+    }
+    const std::string& path() const { return path_; }
+    ~ScratchDirectory() {
+        if (path_.empty()) return;
+        engine::UserDefaults::shared().close();
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+
+private:
+    std::string path_;
+};
+
 std::unique_ptr<engine::Application> createApplication(const Options& options) {
     if (!options.probe.empty()) return std::make_unique<ProbeApplication>(options.probe);
-    return std::make_unique<GameApplication>(options.seedGiven ? std::optional(options.seed)
-                                                               : std::nullopt);
+    return std::make_unique<GameApplication>(
+        options.seedGiven ? std::optional(options.seed) : std::nullopt, gameStartScene(options));
 }
 
 int runHeadless(const Options& options, engine::Application& application) {
@@ -44,8 +80,21 @@ int runHeadless(const Options& options, engine::Application& application) {
         backend.step();
     }
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
+    engine::log("headless run ended after %llu frames",
+                static_cast<unsigned long long>(engine::Director::shared()->frameCount()));
     backend.close();
     return saved ? 0 : 1;
+}
+
+// The tour plays on a scratch profile in a fresh temporary directory, removed afterwards.
+int runTour(const Options& options, engine::Application& application) {
+    std::error_code error;
+    std::filesystem::create_directories(options.tour, error);
+    engine::HeadlessBackend backend({options.widthPx, options.heightPx, 1.0f / 60.0f, false});
+    Tour::prepareProfile();
+    const bool toured = Tour(backend, options.tour).run(application);
+    backend.close();
+    return toured ? 0 : 1;
 }
 
 int runWindow(const Options& options, engine::Application& application) {
@@ -78,6 +127,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::FileUtils::shared().setApplicationName("lumora");
+    ScratchDirectory scratch;
+    if (!options.tour.empty() && options.dataDir.empty()) {
+        if (!scratch.create()) return 1;
+        engine::FileUtils::shared().setWritableDirectory(scratch.path());
+    }
     if (!options.dataDir.empty()) engine::FileUtils::shared().setWritableDirectory(options.dataDir);
     if (!options.resourceDir.empty()) {
         engine::FileUtils::shared().setResourceDirectory(options.resourceDir);
@@ -86,12 +140,22 @@ int main(int argc, char** argv) {
     const std::string socialDir = options.socialDir.empty()
                                       ? engine::FileUtils::shared().writableDirectory() + "/social"
                                       : options.socialDir;
+    PictureSettings pictures = PictureLoader::settings();
+    if (!options.pictureEndpoint.empty()) pictures.endpoint = options.pictureEndpoint;
+    if (!options.caFile.empty()) pictures.caFile = options.caFile;
+    PictureLoader::setSettings(pictures);
+
     DesktopHost host({socialDir, options.webPageUrl, options.ratingPageUrl, !options.headless});
     setHost(&host);
 
     std::unique_ptr<engine::Application> application = createApplication(options);
-    const int status =
-        options.headless ? runHeadless(options, *application) : runWindow(options, *application);
+    int status = 0;
+    if (!options.tour.empty()) {
+        status = runTour(options, *application);
+    } else {
+        status = options.headless ? runHeadless(options, *application)
+                                  : runWindow(options, *application);
+    }
     engine::SoundEngine::shutdown();  // before anything at exit could close SDL audio under it
     return status;
 }

@@ -17,6 +17,7 @@
 #include "shell/GameApplication.h"
 #include "shell/GameStateSaver.h"
 #include "shell/LayerWithAd.h"
+#include "shell/Loading.h"
 #include "support/HeadlessRig.h"
 
 namespace {
@@ -57,9 +58,9 @@ protected:
     int profileSaves_ = 0;
 };
 
-TEST_F(GameApplicationTest, LaunchRunsTheFrameAndStartsTheLoop) {
+TEST_F(GameApplicationTest, LaunchRunsTheLoadingScreenAndStartsTheLoop) {
     EXPECT_TRUE(rig_.director().isAnimating());
-    EXPECT_NE(HeadlessRig::findChild<LayerWithAd>(rig_.runningScene()), nullptr);
+    EXPECT_NE(HeadlessRig::findChild<Loading>(rig_.runningScene()), nullptr);
 }
 
 TEST_F(GameApplicationTest, BackgroundWithoutGameLayerSavesTheProfile) {
