@@ -1,6 +1,5 @@
 #include "support/BoardFixture.h"
 
-#include "board/BoardSaveString.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteBatchNode.h"
@@ -23,21 +22,6 @@ void BoardFixture::unload() {
     board->removeFromParent();
     board->release();
     board = nullptr;
-}
-
-std::string BoardFixture::saveStringOf(const Picture& picture) {
-    std::string text;
-    for (int row = 0; row < 8; ++row) {
-        for (int col = 0; col < 8; ++col) {
-            const char c = picture[row][col];
-            BoardSaveString::Cell cell;
-            if (c >= '0' && c <= '8') cell = {false, c - '0', TILE_EFFECT_NORMAL};
-            if (c >= 'a' && c <= 'i') cell = {false, c - 'a', TILE_EFFECT_BOMB};
-            if (c >= 'A' && c <= 'I') cell = {false, c - 'A', TILE_EFFECT_SUPER};
-            BoardSaveString::appendCell(text, cell);
-        }
-    }
-    return text;
 }
 
 void BoardFixture::load(const Picture& picture, GAME_PARAMS params) {

@@ -11,17 +11,13 @@
 
 #include "board/GameBoardFactory.h"
 #include "engine/render/SpriteBatchNode.h"
+#include "support/BoardTestSupport.h"
 #include "support/HeadlessRig.h"
 #include "support/RecordingBoardDelegate.h"
 
 class BoardFixture : public ::testing::Test {
 public:
-    // A picture of the board, row 0 first: '0' to '8' a normal gem of that type, 'a' to 'i' a
-    // bomb and 'A' to 'I' a super gem of type 0 to 8, '.' an empty slot.
-    using Picture = std::vector<std::string>;
-
-    /// The board save string of a picture.
-    static std::string saveStringOf(const Picture& picture);
+    using Picture = BoardPicture;
 
 protected:
     explicit BoardFixture(egGameType kind);
