@@ -7,13 +7,14 @@
 #include <string>
 
 #include "shell/GameApplication.h"
-#include "swap/SwapBoardFixture.h"
+#include "support/BoardFixture.h"
 
 namespace {
 
 // One launch of the game on a fresh rig (which starts from a reset process).
-class Launch : public SwapBoardFixture {
+class Launch : public BoardFixture {
 public:
+    Launch() : BoardFixture(egSwap) {}
     // Launches the game with `seed`, then lets a swap board deal itself onto an empty grid.
     std::string firstBoard(std::optional<unsigned> seed) {
         GameApplication game(seed);
