@@ -39,23 +39,21 @@ const Picture kTapBoardMixed = {"00112233", "01122330", "11223300", "12233001",
 
 struct BenchBoard {
     HeadlessRig rig;
-    GameBoardFactory* board = nullptr;
+    engine::RefPtr<GameBoardFactory> board;
 
     explicit BenchBoard(egGameType kind) {
         engine::setLogToStderr(false);
         loadGemSheet();
         rig.setDesignResolution(320, 480, engine::ResolutionPolicy::FixedWidth);
-        board = GameBoardFactory::createGameBoardType(kind);
+        board =
+            engine::RefPtr<GameBoardFactory>::adopt(GameBoardFactory::createGameBoardType(kind));
         board->initWithGameParams(GAME_PARAMS{});
         engine::Scene* scene = engine::Scene::create();
-        scene->addChild(board, 4);
+        scene->addChild(board.get(), 4);
         board->scheduleUpdate();
         rig.runScene(scene);
     }
-    ~BenchBoard() {
-        board->release();
-        engine::setLogToStderr(true);
-    }
+    ~BenchBoard() { engine::setLogToStderr(true); }
 };
 
 // Runs the move search of a board loaded from `picture`.
@@ -99,7 +97,7 @@ BENCHMARK(BM_TapGetValidMoveWorst)->Unit(benchmark::kMicrosecond);
 void BM_SwapMatchSearch(benchmark::State& state) {
     BenchBoard b(egSwap);
     b.board->loadBoardFromString(saveStringOf(kSwapBoard));
-    for (auto _ : state) benchmark::DoNotOptimize(GB1_sCheckChain::checkMatch3(b.board));
+    for (auto _ : state) benchmark::DoNotOptimize(GB1_sCheckChain::checkMatch3(b.board.get()));
 }
 BENCHMARK(BM_SwapMatchSearch);
 
@@ -131,7 +129,7 @@ void BM_BotSoak(benchmark::State& state) {
     for (auto _ : state) {
         srandom(seed++);
         BenchBoard b(kind);
-        BoardBot bot(b.board);
+        BoardBot bot(b.board.get());
         b.board->startGame();
         const int frames = 180 * 60;
         const auto start = std::chrono::steady_clock::now();

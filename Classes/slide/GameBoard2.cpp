@@ -56,7 +56,8 @@ bool GameBoard2::initWithGameParams(GAME_PARAMS params) {
     if (!GameBoardFactory::initWithGameParams(params)) return false;
     buildBoard(params, {GB2_sDropTile::shared(), GB2_sFillTile::shared(), GB2_sCheckChain::shared(),
                         GB2_sDeleteAllTiles::shared(), GB2_sHint::shared()});
-    queryMap = autoreleased(Blocks::initWithColsAndRows(Blocks::kMaxCols, Blocks::kMaxRows));
+    queryMap =
+        RefPtr<Blocks>::adopt(Blocks::initWithColsAndRows(Blocks::kMaxCols, Blocks::kMaxRows));
     return true;
 }
 
