@@ -30,8 +30,11 @@
 inline std::string boardWithoutMoves() {
     std::string text;
     for (int row = 0; row < 8; ++row) {
-        for (int col = 0; col < 8; ++col)
-            text += "~" + std::to_string((col + 2 * row) % 6) + ",1,0,0";
+        for (int col = 0; col < 8; ++col) {
+            text += '~';
+            text += char('0' + (col + 2 * row) % 6);
+            text += ",1,0,0";
+        }
     }
     return text;
 }
