@@ -3,6 +3,7 @@
 // stop before, and the picture's name. The game runs on a scratch profile the tour prepares.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -16,8 +17,8 @@ public:
     Tour(engine::HeadlessBackend& backend, std::string directory)
         : backend_(backend), directory_(std::move(directory)) {}
 
-    /// Writes the scratch profile the stops expect (coins, a few achievements) into the
-    /// store of the current writable directory.
+    /// Writes the scratch profile the stops expect (coins, a few achievements, the sample
+    /// social folder and its pictures) into the current writable directory.
     static void prepareProfile();
     /// Launches `application` and visits every stop; false, after a log line, when a screen
     /// does not come or a picture cannot be written.
@@ -32,6 +33,8 @@ public:
     void pressBack();
     /// Steps `seconds` of frames; true, so that a stop can chain it.
     bool wait(float seconds);
+    /// Steps until `done` answers true (at most `seconds`).
+    bool waitUntil(const std::function<bool()>& done, float seconds = 5.0f);
     /// Steps until the running scene holds a layer of type T (at most `seconds`).
     template <class T>
     bool waitFor(float seconds = 5.0f);
