@@ -15,6 +15,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/sound/SoundEngine.h"
 #include "engine/storage/UserDefaults.h"
@@ -76,6 +77,8 @@ int runHeadless(const Options& options, engine::Application& application) {
         backend.step();
     }
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
+    engine::log("headless run ended after %llu frames",
+                static_cast<unsigned long long>(engine::Director::shared()->frameCount()));
     backend.close();
     return saved ? 0 : 1;
 }

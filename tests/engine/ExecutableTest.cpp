@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/storage/UserDefaults.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -40,9 +41,17 @@ protected:
     const std::string& dir = temp.path();
 };
 
-TEST_F(ExecutableTest, HeadlessRunOfNFramesExitsCleanly) {
+TEST_F(ExecutableTest, HeadlessRunOfNFramesRunsThemAndSavesTheProfile) {
     const Outcome run = runLumora("--headless --frames 120 --seed 7 --data-dir " + dir + "/data");
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("headless run ended after 120 frames"), std::string::npos)
+        << run.output;
+    // Closing sent the game to the background, which saved the profile into the store.
+    engine::UserDefaults& store = engine::UserDefaults::shared();
+    ASSERT_TRUE(store.open(dir + "/data"));
+    EXPECT_EQ(store.getInt("coins", -1), 0);
+    EXPECT_TRUE(store.getBool("isHintOn", false));
+    store.close();
 }
 
 TEST_F(ExecutableTest, WritableDirectoryComesFromTheOptionOrTheEnvironment) {
