@@ -130,6 +130,9 @@ TEST_F(ExecutableTest, BadOptionsPrintOneLineAndUsageAndExitTwo) {
         {"--frames -3", "lumora: malformed value '-3' for --frames (N)"},
         {"--frames 12abc", "lumora: malformed value '12abc' for --frames (N)"},
         {"--seed", "lumora: --seed needs a value (N)"},
+        {"--start classic", "lumora: malformed value 'classic' for --start (MODE[,TYPE])"},
+        {"--start race,drag", "lumora: malformed value 'race,drag' for --start (MODE[,TYPE])"},
+        {"--start zen,", "lumora: malformed value 'zen,' for --start (MODE[,TYPE])"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
