@@ -45,7 +45,7 @@ struct Stop {
 constexpr float kDialogOpens = 0.5f;  // a dialog's panel grows in 0.3 s
 
 const Stop kStops[] = {
-    {"01-loading", [](Tour& t) { return t.wait(0.06f) && t.waitFor<Loading>(); }},
+    {"01-loading", [](Tour& t) { return t.wait(0.08f) && t.waitFor<Loading>(); }},
     {"02-main-menu", [](Tour& t) { return t.waitFor<MainMenu>() && t.wait(1.5f); }},
     {"03-settings",
      [](Tour& t) {
