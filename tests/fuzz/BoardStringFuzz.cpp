@@ -28,21 +28,26 @@ std::string checkAndSave(GameBoardFactory& board, const Blocks& blocks,
 
 // Loads `text` into a new model board of `gemTypes` types; answers what the board saves.
 std::string loadModelBoard(const std::string& text, int gemTypes) {
-    ModelBoard* board = ModelBoard::alloc(gemTypes);
-    board->loadBoardFromString(text);
-    std::string saved = checkAndSave(*board, *board->blocks, *board->tileBatch);
-    board->release();
+    std::string saved;
+    {
+        auto board = engine::RefPtr<ModelBoard>::adopt(ModelBoard::alloc(gemTypes));
+        board->loadBoardFromString(text);
+        saved = checkAndSave(*board, *board->blocks, *board->tileBatch);
+    }
     engine::AutoreleasePool::shared().drain();
     return saved;
 }
 
 // The same on the swap board itself.
 std::string loadSwapBoard(const std::string& text) {
-    auto* board = static_cast<GameBoard1*>(GameBoardFactory::createGameBoardType(egSwap));
-    board->initWithGameParams(GAME_PARAMS{});
-    board->loadBoardFromString(text);
-    std::string saved = checkAndSave(*board, *board->blocks, *board->tileBatch);
-    board->release();
+    std::string saved;
+    {
+        auto board = engine::RefPtr<GameBoard1>::adopt(
+            static_cast<GameBoard1*>(GameBoardFactory::createGameBoardType(egSwap)));
+        board->initWithGameParams(GAME_PARAMS{});
+        board->loadBoardFromString(text);
+        saved = checkAndSave(*board, *board->blocks, *board->tileBatch);
+    }
     engine::AutoreleasePool::shared().drain();
     return saved;
 }
