@@ -112,7 +112,9 @@ TEST_F(MainMenuTest, EffectsShowFourGlowsAndFifteenFlyingClouds) {
     rig.stepSeconds(2.3f);  // every first flight has ended and the next begun
     for (engine::Sprite* cloud : flying) {
         EXPECT_EQ(cloud->numberOfRunningActions(), 1);
-        if (!cloud->isVisible()) EXPECT_GE(cloud->scale(), 3.0f);
+        if (!cloud->isVisible()) {
+            EXPECT_GE(cloud->scale(), 3.0f);
+        }
     }
 }
 
