@@ -33,9 +33,9 @@ public:
     void pressBack();
     /// Steps `seconds` of frames; true, so that a stop can chain it.
     bool wait(float seconds);
-    /// Steps until `done` answers true (at most `seconds`).
-    bool waitUntil(const std::function<bool()>& done, float seconds = 5.0f);
-    /// Steps until the running scene holds a layer of type T (at most `seconds`).
+    /// Steps until `condition` holds (at most `seconds`); answers whether it does.
+    bool waitUntil(const std::function<bool()>& condition, float seconds = 10.0f);
+    /// Steps until the running scene holds a node of type T (at most `seconds`).
     template <class T>
     bool waitFor(float seconds = 5.0f);
 
