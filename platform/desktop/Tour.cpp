@@ -113,7 +113,7 @@ const Stop kStops[] = {
          return t.waitUntil([] {
              LeaderBoard* board = shown<LeaderBoard>();
              return board && board->getChildByTag(LeaderBoard::kListTag) && !board->pictureLoader;
-         }) && t.wait(0.5f);
+         }) && t.wait(6.5f);  // the place achievement's pop-up has come and gone
      }},
 };
 
