@@ -262,8 +262,7 @@ int SdlBackend::run(Application& application, int maxFrames) {
             if (SDL_WaitEventTimeout(&event, 500)) open = handle(event);
             while (open && SDL_PollEvent(&event)) open = handle(event);
             if (!director.isAnimating()) {
-                dispatchInput();
-                director.mainLoop(0.0f);  // carries out an end() asked for meanwhile
+                runFrame(0.0f);  // carries out an end() asked for meanwhile
                 if (!hidden_) drawFrame();
             }
             clock.restart();
@@ -274,8 +273,7 @@ int SdlBackend::run(Application& application, int maxFrames) {
         while (open && SDL_PollEvent(&event)) open = handle(event);
         if (!open) break;
         clock.setInterval(director.animationInterval());
-        dispatchInput();
-        director.mainLoop(clock.tick(secondsNow()));
+        runFrame(clock.tick(secondsNow()));
         ++frames;
         // Wait for the next frame's time, handling events meanwhile; after a stall the
         // schedule restarts from now instead of rushing frames to catch up.
