@@ -72,6 +72,6 @@ measure() {
 }
 
 echo "scene   asked   renderer  figures over ${seconds} s"
-for driver in auto opengl; do
+for driver in ${DRIVERS:-auto opengl}; do
     for scene in still moving game race; do measure "$scene" "$driver"; done
 done
