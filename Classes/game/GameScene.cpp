@@ -60,6 +60,12 @@ engine::Scene* GameScene::sceneWithLayer(GameScene* layer) {
     return scene;
 }
 
+GameScene::~GameScene() {
+    if (!gameBoard) return;
+    gameBoard->delegate = nullptr;
+    gameBoard->release();
+}
+
 bool GameScene::init() {
     if (!LayerWithAd::init()) return false;
     gameLoop(gsCreated);

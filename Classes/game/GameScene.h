@@ -58,6 +58,8 @@ public:
 
     /// The framed layer, state 0, and the loop's start on the next frame.
     bool init() override;
+    /// Lets go of a board still held (the scene went without removing it: the game quit).
+    ~GameScene() override;
 
     /// Enters `newState` (stored first) and does what that state begins with.
     void gameLoop(gState newState);
