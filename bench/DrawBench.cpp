@@ -1,10 +1,9 @@
-// Drawing one game-like frame with SDL's software renderer on a 640 x 960 canvas (the 320 x 480
+// Drawing one game-like frame on the 640 x 960 software canvas (the 320 x 480
 // design frame at twice its size): a background, the board, 64 gems of the gem sheet in one
 // batch, 100 additive particles and 10 bitmap-font labels. Reports draw calls per frame,
 // milliseconds per frame and their share of the 16.7 ms budget, and heap allocations per frame.
 // "GameFrame" redraws the whole canvas, "OneGemMoving" a frame in which one gem turned (only its
 // area is redrawn), "Still" a frame in which nothing changed (recorded, compared, not sent).
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -113,7 +112,6 @@ void BM_DrawGameFrame(benchmark::State& state) {
         frame.moving->setRotation(angle += 1.0f);
         renderer.invalidate();  // the whole canvas, as after a scene change
         renderer.drawScene(frame.scene);
-        SDL_RenderFlush(renderer.sdlRenderer());
     });
 }
 
@@ -129,7 +127,6 @@ void BM_DrawOneGemMoving(benchmark::State& state) {
     measureFrames(state, renderer, [&] {
         frame.moving->setRotation(angle += 1.0f);  // only the gem's area is drawn again
         renderer.drawScene(frame.scene);
-        SDL_RenderFlush(renderer.sdlRenderer());
     });
 }
 

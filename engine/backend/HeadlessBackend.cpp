@@ -15,16 +15,18 @@ HeadlessBackend::HeadlessBackend(const HeadlessConfig& config) : config_(config)
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // before any SDL audio starts; a choice made stays
     surface_ = SDL_CreateRGBSurfaceWithFormat(
         0, std::max(config.widthPx, 1), std::max(config.heightPx, 1), 32, SDL_PIXELFORMAT_ARGB8888);
-    sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!sdl_) log("cannot create the headless canvas: %s", SDL_GetError());
-    renderer_ = std::make_unique<Renderer>(sdl_, config.widthPx, config.heightPx);
+    if (surface_) {
+        renderer_ = std::make_unique<Renderer>(surface_);
+    } else {
+        log("cannot create the headless canvas: %s", SDL_GetError());
+        renderer_ = std::make_unique<Renderer>(nullptr, config.widthPx, config.heightPx);
+    }
     Director::shared()->setDrawHook([this](Scene* scene) { drawFrame(scene); });
 }
 
 HeadlessBackend::~HeadlessBackend() {
     Director::shared()->setDrawHook(nullptr);
     renderer_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -53,14 +55,14 @@ void HeadlessBackend::drawFrame(Scene* scene) {
 }
 
 void HeadlessBackend::draw(Scene* scene) {
-    if (!sdl_) return;
+    if (!surface_) return;
     renderer_->setViewTransform(designToCanvasTransform());
     renderer_->drawScene(scene);
 }
 
 Pixels HeadlessBackend::screenshot() {
     draw(Director::shared()->runningScene());
-    return sdl_ ? renderer_->readPixels() : Pixels{};
+    return surface_ ? renderer_->readPixels() : Pixels{};
 }
 
 bool HeadlessBackend::saveScreenshot(const std::string& path) {

@@ -1,7 +1,7 @@
 // HeadlessBackend: runs the engine without a window. Frames advance only when step() is called,
 // each by a fixed dt, and touches and back-key presses are injected at window pixel points
-// through the same queue as a real window's input. Frames are drawn by SDL's software renderer
-// into a surface of the window's size: on demand (screenshot) or, when configured, every frame.
+// through the same queue as a real window's input. Frames are drawn by the software canvas into
+// a surface of the window's size: on demand (screenshot) or, when configured, every frame.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,6 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace engine {
 
@@ -69,8 +68,7 @@ private:
     void draw(Scene* scene);
 
     HeadlessConfig config_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the canvas
     std::unique_ptr<Renderer> renderer_;
 };
 

@@ -1,6 +1,6 @@
 // Renderer: records a frame into flat vertex/index arrays grouped into runs, compares it with
-// the frame last sent, and replays it through SDL. The buffers are kept between frames, so a
-// steady frame allocates nothing.
+// the frame last sent, and replays it through SDL or the software canvas. The buffers are kept
+// between frames, so a steady frame allocates nothing.
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/BitmapFont.h"
+#include "engine/render/PixelCanvas.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -25,6 +26,11 @@ constexpr int kEmptyClip = -2;  // a clip with no area: nothing under it is draw
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+CanvasBlend canvasBlend(SDL_BlendMode blend) {
+    if (blend == SDL_BLENDMODE_NONE) return CanvasBlend::Copy;
+    return blend == SDL_BLENDMODE_ADD ? CanvasBlend::Additive : CanvasBlend::Normal;
 }
 
 // True when a quad (bottom-left, bottom-right, top-left, top-right, in SDL pixels) lines up
@@ -149,14 +155,26 @@ Renderer::Renderer(SDL_Renderer* sdl, int canvasWidth, int canvasHeight)
       frame_(std::make_unique<Frame>()),
       sent_(std::make_unique<Frame>()) {
     SDL_RendererInfo info;
-    keepsCanvas_ =
+    sdlSoftware_ =
         sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    keepsCanvas_ = sdlSoftware_;
+    setViewTransform(AffineTransform::identity());
+}
+
+Renderer::Renderer(SDL_Surface* canvas)
+    : canvas_(canvas),
+      pixelCanvas_(std::make_unique<PixelCanvas>(canvas)),
+      canvasWidth_(canvas->w),
+      canvasHeight_(canvas->h),
+      frame_(std::make_unique<Frame>()),
+      sent_(std::make_unique<Frame>()),
+      keepsCanvas_(true) {
     setViewTransform(AffineTransform::identity());
 }
 
 Renderer::~Renderer() {
     // Textures die with their SDL renderer; cached pictures must be loaded again for the next.
-    Texture::releaseAllOn(sdl_);
+    if (sdl_) Texture::releaseAllOn(sdl_);
     TextureCache::shared().removeAll();
     SpriteFrameCache::shared().removeSpriteFrames();
     BitmapFont::removeAll();
@@ -218,7 +236,7 @@ void Renderer::drawQuad(Texture* texture, BlendMode blend, const AffineTransform
         frame_->runFor(texture, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend), currentClip());
     int base = static_cast<int>(run.vertexCount);
     for (const TexturedVertex& corner : corners) appendVertex(toSdl, corner);
-    if (!turnsItsTexture(&frame_->vertices[frame_->vertices.size() - 4])) {
+    if (!sdlSoftware_ || !turnsItsTexture(&frame_->vertices[frame_->vertices.size() - 4])) {
         for (int index : {0, 1, 2, 2, 1, 3}) frame_->indices.push_back(base + index);
         run.vertexCount += 4;
         run.indexCount += 6;
@@ -330,6 +348,10 @@ bool Renderer::redrewAll() const {
 }
 
 void Renderer::send(const SDL_Rect& area) {
+    if (pixelCanvas_) {
+        draw(area);
+        return;
+    }
     SDL_RenderSetClipRect(sdl_, &area);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -362,8 +384,45 @@ void Renderer::send(const SDL_Rect& area) {
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
+void Renderer::draw(const SDL_Rect& area) {
+    pixelCanvas_->fill(area, {0, 0, 0, 255});
+    drawCalls_ = 0;
+    for (const Run& run : frame_->runs) {
+        SDL_Rect cut = area;  // the run's clip within the area
+        if (run.clip >= 0 && !SDL_IntersectRect(&frame_->clips[run.clip], &area, &cut)) continue;
+        TexturePixels pixels;
+        if (run.texture) {
+            pixels = run.texture->pixels();
+            if (!pixels.data) continue;
+        }
+        pixelCanvas_->drawTriangles(run.texture ? &pixels : nullptr, canvasBlend(run.blend), cut,
+                                    frame_->vertices.data() + run.firstVertex,
+                                    frame_->indices.data() + run.firstIndex,
+                                    static_cast<int>(run.indexCount));
+        ++drawCalls_;
+    }
+}
+
 Pixels Renderer::readPixels() const {
     Pixels pixels;
+    if (canvas_) {
+        pixels.width = canvas_->w;
+        pixels.height = canvas_->h;
+        pixels.data.resize(static_cast<size_t>(pixels.width) * pixels.height);
+        const bool opaque = canvas_->format->Amask == 0;
+        for (int y = 0; y < pixels.height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(canvas_->pixels) + y * canvas_->pitch);
+            Color4B* out = pixels.data.data() + static_cast<size_t>(y) * pixels.width;
+            for (int x = 0; x < pixels.width; ++x) {
+                const uint32_t p = row[x];
+                out[x] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                          static_cast<uint8_t>(p),
+                          opaque ? uint8_t{255} : static_cast<uint8_t>(p >> 24)};
+            }
+        }
+        return pixels;
+    }
     SDL_Rect viewport;
     SDL_RenderGetViewport(sdl_, &viewport);
     float scaleX = 1.0f, scaleY = 1.0f;

@@ -1,10 +1,11 @@
-// Renderer: the drawing surface nodes draw on, over SDL's 2D renderer. A frame is recorded
-// (textured triangles, filled polygons, clips) and sent at its end as one SDL_RenderGeometry
-// call per run of the same texture, blend mode and clip; a frame identical to the last one
-// drawn is not sent again, and on a canvas that keeps its pixels (SDL's software renderer) a
-// frame that changed only some shapes redraws only the area they cover, before and after.
-// World coordinates map to canvas pixels through the view transform;
-// canvas pixels and clips count from the lower left and are flipped for SDL here, only here.
+// Renderer: the drawing surface nodes draw on. A frame is recorded (textured triangles, filled
+// polygons, clips) and sent at its end, one geometry call per run of the same texture, blend
+// mode and clip: to SDL's renderer (a GPU), or drawn by our own PixelCanvas into a software
+// canvas. A frame identical to the last one drawn is not sent again, and on a canvas that keeps
+// its pixels (ours, or SDL's software renderer) a frame that changed only some shapes redraws
+// only the area they cover, before and after. World coordinates map to canvas pixels through the
+// view transform; canvas pixels and clips count from the lower left and are flipped for SDL here,
+// only here.
 #pragma once
 
 #include <cstddef>
@@ -17,10 +18,12 @@
 
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
 class Node;
+class PixelCanvas;
 class Texture;
 
 enum class BlendMode : uint8_t {
@@ -57,6 +60,9 @@ class Renderer {
 public:
     /// Draws through `sdl` (not owned) onto a canvas of width x height pixels.
     Renderer(SDL_Renderer* sdl, int canvasWidth, int canvasHeight);
+    /// Draws itself into `canvas` (not owned; 32 bits a pixel, red, green and blue in the low
+    /// 24 bits: ARGB8888 or RGB888), the software canvas.
+    explicit Renderer(SDL_Surface* canvas);
     /// Takes the textures living on the SDL renderer with it and empties the picture caches.
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -97,12 +103,13 @@ public:
     /// Makes the next endFrame send its frame even if nothing changed (window exposed).
     void invalidate() { invalidated_ = true; }
 
-    /// Geometry calls the last sent frame made.
+    /// Geometry calls (runs drawn) the last sent frame made.
     int drawCallCount() const { return drawCalls_; }
     /// Geometry runs recorded in the frame being (or last) recorded.
     int recordedRunCount() const;
-    /// A copy of what the SDL renderer's target shows.
+    /// A copy of what the canvas (or the SDL renderer's target) shows.
     Pixels readPixels() const;
+    /// The SDL renderer frames go to; null for a software canvas of our own.
     SDL_Renderer* sdlRenderer() const { return sdl_; }
 
 private:
@@ -114,8 +121,12 @@ private:
     int currentClip() const;
     /// Replays the recorded frame inside `area` of the canvas (SDL pixels).
     void send(const SDL_Rect& area);
+    /// The same, drawn by the software canvas.
+    void draw(const SDL_Rect& area);
 
-    SDL_Renderer* sdl_;
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Surface* canvas_ = nullptr;
+    std::unique_ptr<PixelCanvas> pixelCanvas_;  // draws into canvas_
     int canvasWidth_;
     int canvasHeight_;
     AffineTransform view_;
@@ -125,7 +136,8 @@ private:
     std::vector<int> clipStack_;    // indices into frame_.clips; -2 marks an empty clip
     PixelRect changed_;
     int drawCalls_ = 0;
-    bool keepsCanvas_;  // the target still holds the last frame when the next one starts
+    bool keepsCanvas_;          // the target still holds the last frame when the next one starts
+    bool sdlSoftware_ = false;  // SDL's own software renderer: copies plain rectangles
     bool invalidated_ = true;
 };
 

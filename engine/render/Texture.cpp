@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -59,6 +60,14 @@ void initImageLoaders() {
 Texture::Texture(SDL_Surface* surface) : pixels_(surface) {
     static uint64_t lastId = 0;
     id_ = ++lastId;
+    if (pixels_ && pixels_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        // One layout for every picture, the one a software canvas draws from.
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!converted)
+            log("cannot convert a %d x %d picture: %s", pixels_->w, pixels_->h, SDL_GetError());
+        SDL_FreeSurface(pixels_);
+        pixels_ = converted;
+    }
     if (pixels_) {
         width_ = pixels_->w;
         height_ = pixels_->h;
@@ -108,9 +117,33 @@ Texture* Texture::createWithImageData(const uint8_t* data, size_t size, const st
     return createWithSurface(surface);
 }
 
+TexturePixels Texture::pixels() {
+    if (!pixels_) return {};
+    auto* words = static_cast<uint32_t*>(pixels_->pixels);
+    const int stride = pixels_->pitch / 4;
+    if (!premultiplied_ && !opaque_) {
+        for (int y = 0; y < height_; ++y) {
+            for (uint32_t& pixel : std::span(words + static_cast<ptrdiff_t>(y) * stride, width_)) {
+                const uint32_t a = pixel >> 24;
+                auto times = [a](uint32_t channel) { return (channel * a + 127) / 255; };
+                pixel = a << 24 | times((pixel >> 16) & 255) << 16 |
+                        times((pixel >> 8) & 255) << 8 | times(pixel & 255);
+            }
+        }
+    }
+    premultiplied_ = true;
+    return {words, width_, height_, stride};
+}
+
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     if (texture_ && owner_ == renderer) return texture_;
     if (!pixels_) return nullptr;  // empty, or uploaded to a renderer that is gone
+    if (premultiplied_) {
+        if (!refusedUpload_)
+            log("cannot upload a %d x %d texture: a software canvas has it", width_, height_);
+        refusedUpload_ = true;
+        return nullptr;
+    }
     texture_ = SDL_CreateTextureFromSurface(renderer, pixels_);
     if (!texture_) {
         log("cannot upload a %d x %d texture: %s", width_, height_, SDL_GetError());

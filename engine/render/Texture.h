@@ -1,6 +1,7 @@
-// Texture: a picture ready for drawing. Pixels are decoded at once and handed to the SDL
-// renderer the first time they are drawn (the CPU copy is then freed), so pictures can be
-// loaded before any renderer exists. An empty texture (0 x 0) draws nothing.
+// Texture: a picture ready for drawing. Pixels are decoded at once (as 0xAARRGGBB words) and
+// kept for whichever draws them first: a software canvas (which has them premultiplied by their
+// alpha, in place) or an SDL renderer (which gets them uploaded; the CPU copy is then freed), so
+// pictures can be loaded before any renderer exists. An empty texture (0 x 0) draws nothing.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/render/PixelCanvas.h"
 #include "engine/render/TextureHeader.h"
 
 struct SDL_Renderer;
@@ -39,7 +41,10 @@ public:
     /// A number no other texture of this run has had (addresses may be reused).
     uint64_t id() const { return id_; }
 
-    /// The SDL texture on `renderer`, uploaded on first use; null when empty or lost.
+    /// The pixels, premultiplied, for a software canvas; no data when empty or uploaded.
+    TexturePixels pixels();
+    /// The SDL texture on `renderer`, uploaded on first use; null when empty, lost or kept for
+    /// a software canvas.
     SDL_Texture* sdlTexture(SDL_Renderer* renderer);
     /// Forgets every texture living on `renderer` (called before that renderer is destroyed).
     static void releaseAllOn(SDL_Renderer* renderer);
@@ -54,6 +59,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
+    bool premultiplied_ = false;  // pixels_ belong to software canvases
+    bool refusedUpload_ = false;  // said once
 };
 
 }  // namespace engine

@@ -6,12 +6,10 @@
 
 Canvas::Canvas(int width, int height)
     : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
-      sdl_(SDL_CreateSoftwareRenderer(surface_)),
-      renderer_(new engine::Renderer(sdl_, width, height)) {}
+      renderer_(new engine::Renderer(surface_)) {}
 
 Canvas::~Canvas() {
     delete renderer_;
-    SDL_DestroyRenderer(sdl_);
     SDL_FreeSurface(surface_);
 }
 

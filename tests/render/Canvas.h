@@ -1,4 +1,4 @@
-// Canvas: a real SDL software renderer drawing into a surface of its own, with the helpers
+// Canvas: the engine's software canvas drawing into a surface of its own, with the helpers
 // the drawing tests share: draw a node tree as one frame, read regions back, write fixtures.
 #pragma once
 
@@ -25,7 +25,6 @@ public:
 
 private:
     SDL_Surface* surface_;
-    SDL_Renderer* sdl_;
     engine::Renderer* renderer_;
 };
 

@@ -1,0 +1,438 @@
+// PixelCanvas: rasterising and blending. A pixel is drawn when its centre lies inside the shape,
+// with edges half-open (left and top in, right and bottom out), so two triangles that share an
+// edge never both draw a pixel of it.
+#include "engine/render/PixelCanvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr int kAlphaByte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 3 : 0;  // of a pixel in memory
+
+// The row loops below are plain loops the compiler vectorises; on x86-64 each is also built for
+// AVX2 and the better one is picked when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+#define LUMORA_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define LUMORA_ROW_LOOP
+#endif
+
+// t / 255 rounded down, exact for every t up to 65535 (any product of two channels).
+inline uint16_t div255(uint32_t t) {
+    return static_cast<uint16_t>(static_cast<uint16_t>(t + 1 + (t >> 8)) >> 8);
+}
+
+// The first pixel whose centre lies at or after canvas coordinate x, kept well inside int.
+int firstPixelFrom(float x) {
+    const float pixel = std::ceil(x - 0.5f);
+    if (!(pixel > -1e7f)) return -10000000;  // NaN too
+    return pixel > 1e7f ? 10000000 : static_cast<int>(pixel);
+}
+
+// The texel under texel coordinate t (texture coordinate times the picture's size): floor(t)
+// kept to 0 .. last; NaN gives 0.
+inline int texelAt(float t, float last) {
+    t = t > 0.0f ? t : 0.0f;
+    return static_cast<int>(t < last ? t : last);
+}
+
+// What a shape's colour does to its premultiplied texels: red, green and blue times the colour
+// and the opacity, alpha times the opacity; one factor per byte of a pixel in memory.
+struct Tint {
+    uint8_t lane[4];
+    bool plain;  // white at full opacity: the texels as they are
+
+    explicit Tint(SDL_Color color)
+        : plain(color.a == 255 && color.r == 255 && color.g == 255 && color.b == 255) {
+        const uint32_t pixel = static_cast<uint32_t>(color.a) << 24 |
+                               static_cast<uint32_t>(div255(color.r * color.a)) << 16 |
+                               static_cast<uint32_t>(div255(color.g * color.a)) << 8 |
+                               div255(color.b * color.a);
+        std::memcpy(lane, &pixel, sizeof lane);
+    }
+    /// One pixel tinted.
+    uint32_t apply(uint32_t pixel) const {
+        uint8_t bytes[4];
+        std::memcpy(bytes, &pixel, sizeof bytes);
+        for (int c = 0; c < 4; ++c) bytes[c] = static_cast<uint8_t>(div255(bytes[c] * lane[c]));
+        std::memcpy(&pixel, bytes, sizeof pixel);
+        return pixel;
+    }
+};
+
+// Four pixels: as bytes in memory, and widened to one 16-bit word a channel for arithmetic.
+using FourPixels = uint8_t __attribute__((vector_size(16)));
+using FourPixelsWide = uint16_t __attribute__((vector_size(32)));
+
+// Each word divided by 255, rounded down (exact for every product of two channels).
+inline void divideBy255(FourPixelsWide& words) {
+    words = (words + 1 + (words >> 8)) >> 8;
+}
+
+// The tint's lane factors for four pixels; `alpha` replaces the alpha lane's.
+inline void spreadLanes(const uint8_t (&lane)[4], uint16_t alpha, FourPixelsWide& factors) {
+    for (int i = 0; i < 16; ++i) factors[i] = i % 4 == kAlphaByte ? alpha : lane[i % 4];
+}
+
+// Runs `blend(destination, source)` along a row, four pixels at a time (the last few padded
+// with zeros).
+template <class Blend>
+inline void eachFourPixels(uint32_t* dst, const uint32_t* src, int count, Blend blend) {
+    FourPixels to, from;
+    FourPixelsWide d, s;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::memcpy(&to, dst + i, sizeof to), std::memcpy(&from, src + i, sizeof from);
+        d = __builtin_convertvector(to, FourPixelsWide);
+        s = __builtin_convertvector(from, FourPixelsWide);
+        blend(d, s);
+        to = __builtin_convertvector(d, FourPixels);
+        std::memcpy(dst + i, &to, sizeof to);
+    }
+    if (i == count) return;
+    const size_t rest = sizeof(uint32_t) * static_cast<size_t>(count - i);
+    to = FourPixels{}, from = FourPixels{};
+    std::memcpy(&to, dst + i, rest), std::memcpy(&from, src + i, rest);
+    d = __builtin_convertvector(to, FourPixelsWide);
+    s = __builtin_convertvector(from, FourPixelsWide);
+    blend(d, s);
+    to = __builtin_convertvector(d, FourPixels);
+    std::memcpy(dst + i, &to, rest);
+}
+
+// The row loops take the source (premultiplied) and the tint's lane factors: each source channel
+// is first multiplied by its lane's factor / 255, which leaves it as it is for white at full
+// opacity.
+LUMORA_ROW_LOOP
+void copyTinted(uint32_t* dst, const uint32_t* src, int count, const uint8_t (&lane)[4]) {
+    FourPixelsWide factors;
+    spreadLanes(lane, lane[kAlphaByte], factors);
+    eachFourPixels(dst, src, count, [&](FourPixelsWide& d, const FourPixelsWide& s) {
+        d = s * factors;
+        divideBy255(d);
+    });
+}
+
+// Source over: each channel becomes source + destination * (255 - source alpha) / 255.
+LUMORA_ROW_LOOP
+void blendNormal(uint32_t* dst, const uint32_t* src, int count, const uint8_t (&lane)[4]) {
+    FourPixelsWide factors;
+    spreadLanes(lane, lane[kAlphaByte], factors);
+    constexpr int a = kAlphaByte;
+    eachFourPixels(dst, src, count, [&](FourPixelsWide& d, const FourPixelsWide& s) {
+        FourPixelsWide tinted = s * factors;
+        divideBy255(tinted);
+        const FourPixelsWide keep =
+            255 - __builtin_shufflevector(tinted, tinted, a, a, a, a, a + 4, a + 4, a + 4, a + 4,
+                                          a + 8, a + 8, a + 8, a + 8, a + 12, a + 12, a + 12,
+                                          a + 12);
+        d *= keep;
+        divideBy255(d);
+        d += tinted;
+    });
+}
+
+// Additive: red, green and blue become source + destination, at most 255; alpha stays.
+LUMORA_ROW_LOOP
+void blendAdditive(uint32_t* dst, const uint32_t* src, int count, const uint8_t (&lane)[4]) {
+    FourPixelsWide factors;
+    spreadLanes(lane, 0, factors);
+    eachFourPixels(dst, src, count, [&](FourPixelsWide& d, const FourPixelsWide& s) {
+        FourPixelsWide added = s * factors;
+        divideBy255(added);
+        d += added;
+        const auto over = reinterpret_cast<FourPixelsWide>(d > 255);  // all ones where over
+        d = (d & ~over) | (over & 255);
+    });
+}
+
+// Texels along a line through the picture: texel coordinates (u, v) + i (du, dv), all of them
+// inside the picture.
+LUMORA_ROW_LOOP
+void gatherRow(uint32_t* __restrict out, int count, const uint32_t* __restrict texels, int stride,
+               float u, float v, float du, float dv) {
+    for (int i = 0; i < count; ++i) {
+        const float at = static_cast<float>(i);
+        out[i] = texels[static_cast<int>(v + dv * at) * stride + static_cast<int>(u + du * at)];
+    }
+}
+
+const Tint kUntinted(SDL_Color{255, 255, 255, 255});
+
+// Draws `count` source pixels (premultiplied, not yet tinted) over `dst`.
+void blendRow(uint32_t* dst, const uint32_t* src, int count, CanvasBlend blend, const Tint& tint) {
+    switch (blend) {
+        case CanvasBlend::Copy:
+            if (tint.plain) {
+                std::memcpy(dst, src, sizeof(uint32_t) * static_cast<size_t>(count));
+            } else {
+                copyTinted(dst, src, count, tint.lane);
+            }
+            break;
+        case CanvasBlend::Normal:
+            blendNormal(dst, src, count, tint.lane);
+            break;
+        case CanvasBlend::Additive:
+            blendAdditive(dst, src, count, tint.lane);
+            break;
+    }
+}
+
+bool sameLook(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return std::memcmp(&a.color, &b.color, sizeof a.color) == 0 && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y;
+}
+
+bool sameColor(const SDL_Color& a, const SDL_Color& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A value that changes linearly over a triangle: its value at the first corner and its change
+// per canvas pixel along x and y.
+struct Plane {
+    float at, dx, dy;
+    float operator()(float x, float y, SDL_FPoint origin) const {
+        return at + dx * (x - origin.x) + dy * (y - origin.y);
+    }
+};
+
+uint8_t channelAt(const Plane& plane, float x, float y, SDL_FPoint origin) {
+    const float value = std::round(plane(x, y, origin));
+    return static_cast<uint8_t>(value <= 0.0f ? 0.0f : value >= 255.0f ? 255.0f : value);
+}
+
+}  // namespace
+
+// An upright rectangle on the canvas with a texture that runs along its sides (either way).
+struct PixelCanvas::Rectangle {
+    float x0, y0, x1, y1;  // canvas pixels
+    float u0, v0;          // texture coordinates at (x0, y0)
+    float dudx, dvdy;      // their change per canvas pixel
+    SDL_Color color;
+
+    /// True when triangles `a` and `b` are the two halves of such a rectangle in one colour.
+    bool from(const SDL_Vertex* const (&a)[3], const SDL_Vertex* const (&b)[3]);
+};
+
+bool PixelCanvas::Rectangle::from(const SDL_Vertex* const (&a)[3],
+                                  const SDL_Vertex* const (&b)[3]) {
+    const SDL_Vertex* all[6] = {a[0], a[1], a[2], b[0], b[1], b[2]};
+    x0 = x1 = all[0]->position.x, y0 = y1 = all[0]->position.y;
+    for (const SDL_Vertex* v : all) {
+        x0 = std::min(x0, v->position.x), x1 = std::max(x1, v->position.x);
+        y0 = std::min(y0, v->position.y), y1 = std::max(y1, v->position.y);
+    }
+    // Every corner of both triangles on a corner of the box, the same look wherever they meet.
+    constexpr float kNear = 1e-3f;
+    const SDL_Vertex* corner[4] = {};  // top left, top right, bottom left, bottom right
+    int held[2] = {0, 0};              // the corners each triangle holds, one bit each
+    for (int i = 0; i < 6; ++i) {
+        const SDL_FPoint p = all[i]->position;
+        const bool left = std::fabs(p.x - x0) < kNear, right = std::fabs(p.x - x1) < kNear;
+        const bool top = std::fabs(p.y - y0) < kNear, bottom = std::fabs(p.y - y1) < kNear;
+        if (left == right || top == bottom) return false;  // inside an edge, or too thin
+        const int id = (right ? 1 : 0) | (bottom ? 2 : 0);
+        if (corner[id] && !sameLook(*corner[id], *all[i])) return false;
+        corner[id] = all[i];
+        held[i / 3] |= 1 << id;
+    }
+    // Each holds three corners and the two they miss are opposite: the rectangle's two halves.
+    const int missed = (15 ^ held[0]) | (15 ^ held[1]);
+    if (__builtin_popcount(held[0]) != 3 || __builtin_popcount(held[1]) != 3 ||
+        (missed != 9 && missed != 6)) {
+        return false;
+    }
+    for (int i = 1; i < 4; ++i) {
+        if (!sameColor(corner[i]->color, corner[0]->color)) return false;
+    }
+    // u runs along x only and v along y only.
+    if (corner[0]->tex_coord.x != corner[2]->tex_coord.x ||
+        corner[1]->tex_coord.x != corner[3]->tex_coord.x ||
+        corner[0]->tex_coord.y != corner[1]->tex_coord.y ||
+        corner[2]->tex_coord.y != corner[3]->tex_coord.y) {
+        return false;
+    }
+    u0 = corner[0]->tex_coord.x, v0 = corner[0]->tex_coord.y;
+    dudx = (corner[1]->tex_coord.x - u0) / (x1 - x0);
+    dvdy = (corner[2]->tex_coord.y - v0) / (y1 - y0);
+    color = corner[0]->color;
+    return true;
+}
+
+PixelCanvas::PixelCanvas(SDL_Surface* target)
+    : target_(target),
+      source_(static_cast<size_t>(std::max(target->w, 1))),
+      columns_(static_cast<size_t>(std::max(target->w, 1))) {}
+
+uint32_t* PixelCanvas::row(int y) const {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) +
+                                       static_cast<ptrdiff_t>(y) * target_->pitch);
+}
+
+void PixelCanvas::fill(const SDL_Rect& area, Color4B color) {
+    const int x0 = std::max(area.x, 0), x1 = std::min(area.x + area.w, target_->w);
+    const int y0 = std::max(area.y, 0), y1 = std::min(area.y + area.h, target_->h);
+    const uint32_t pixel = static_cast<uint32_t>(color.a) << 24 |
+                           static_cast<uint32_t>(color.r) << 16 |
+                           static_cast<uint32_t>(color.g) << 8 | color.b;
+    for (int y = y0; y < y1; ++y) std::fill(row(y) + x0, row(y) + std::max(x0, x1), pixel);
+}
+
+void PixelCanvas::drawTriangles(const TexturePixels* texture, CanvasBlend blend,
+                                const SDL_Rect& clip, const SDL_Vertex* vertices,
+                                const int* indices, int indexCount) {
+    const Bounds bounds{std::max(clip.x, 0), std::max(clip.y, 0),
+                        std::min(clip.x + clip.w, target_->w),
+                        std::min(clip.y + clip.h, target_->h)};
+    if (bounds.x0 >= bounds.x1 || bounds.y0 >= bounds.y1) return;
+    if (texture && (!texture->data || texture->width <= 0 || texture->height <= 0)) return;
+    for (int t = 0; t + 2 < indexCount; t += 3) {
+        const SDL_Vertex* const first[3] = {&vertices[indices[t]], &vertices[indices[t + 1]],
+                                            &vertices[indices[t + 2]]};
+        if (t + 5 < indexCount) {
+            const SDL_Vertex* const second[3] = {
+                &vertices[indices[t + 3]], &vertices[indices[t + 4]], &vertices[indices[t + 5]]};
+            Rectangle shape;
+            if (shape.from(first, second)) {
+                drawRectangle(shape, texture, blend, bounds);
+                t += 3;
+                continue;
+            }
+        }
+        drawTriangle(first, texture, blend, bounds);
+    }
+}
+
+void PixelCanvas::drawRectangle(const Rectangle& shape, const TexturePixels* texture,
+                                CanvasBlend blend, const Bounds& clip) {
+    const int x0 = std::max(clip.x0, firstPixelFrom(shape.x0));
+    const int x1 = std::min(clip.x1, firstPixelFrom(shape.x1));
+    const int y0 = std::max(clip.y0, firstPixelFrom(shape.y0));
+    const int y1 = std::min(clip.y1, firstPixelFrom(shape.y1));
+    if (x0 >= x1 || y0 >= y1) return;
+    const int width = x1 - x0;
+    const Tint tint(shape.color);
+    uint32_t* source = source_.data();
+    if (!texture) {
+        std::fill_n(source, width, 0xFFFFFFFFu);
+        for (int y = y0; y < y1; ++y) blendRow(row(y) + x0, source, width, blend, tint);
+        return;
+    }
+    int* columns = columns_.data();
+    const float u = shape.u0 * texture->width, du = shape.dudx * texture->width;
+    const float lastColumn = static_cast<float>(texture->width - 1);
+    for (int i = 0; i < width; ++i) {
+        columns[i] = texelAt(u + du * (x0 + i + 0.5f - shape.x0), lastColumn);
+    }
+    // A magnified picture repeats each texel row over several canvas rows: it is made once.
+    const float v = shape.v0 * texture->height, dv = shape.dvdy * texture->height;
+    const float lastRow = static_cast<float>(texture->height - 1);
+    int madeRow = -1, first = 0, last = 0;
+    for (int y = y0; y < y1; ++y) {
+        const int texelRow = texelAt(v + dv * (y + 0.5f - shape.y0), lastRow);
+        if (texelRow != madeRow) {
+            madeRow = texelRow;
+            const uint32_t* texels =
+                texture->data + static_cast<ptrdiff_t>(texelRow) * texture->stride;
+            for (int i = 0; i < width; ++i) source[i] = texels[columns[i]];
+            // Transparent pixels at either end change nothing under a blend: they are left out.
+            first = 0, last = width;
+            if (blend != CanvasBlend::Copy) {
+                while (first < last && source[first] == 0) ++first;
+                while (last > first && source[last - 1] == 0) --last;
+            }
+        }
+        if (first < last) {
+            blendRow(row(y) + x0 + first, source + first, last - first, blend, tint);
+        }
+    }
+}
+
+void PixelCanvas::drawTriangle(const SDL_Vertex* const (&corners)[3], const TexturePixels* texture,
+                               CanvasBlend blend, const Bounds& clip) {
+    const SDL_FPoint a = corners[0]->position, b = corners[1]->position, c = corners[2]->position;
+    const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (!(std::fabs(area) > 1e-6f)) return;
+    auto plane = [&](float at, float atB, float atC) {
+        return Plane{at, ((atB - at) * (c.y - a.y) - (atC - at) * (b.y - a.y)) / area,
+                     ((atC - at) * (b.x - a.x) - (atB - at) * (c.x - a.x)) / area};
+    };
+    const float width = texture ? static_cast<float>(texture->width) : 0.0f;
+    const float height = texture ? static_cast<float>(texture->height) : 0.0f;
+    const Plane u = plane(corners[0]->tex_coord.x * width, corners[1]->tex_coord.x * width,
+                          corners[2]->tex_coord.x * width);
+    const Plane v = plane(corners[0]->tex_coord.y * height, corners[1]->tex_coord.y * height,
+                          corners[2]->tex_coord.y * height);
+    const bool oneColor = sameColor(corners[0]->color, corners[1]->color) &&
+                          sameColor(corners[0]->color, corners[2]->color);
+    auto channel = [&](uint8_t SDL_Color::*part) {
+        return plane(corners[0]->color.*part, corners[1]->color.*part, corners[2]->color.*part);
+    };
+    const Plane red = channel(&SDL_Color::r), green = channel(&SDL_Color::g),
+                blue = channel(&SDL_Color::b), alpha = channel(&SDL_Color::a);
+    const Tint tint(corners[0]->color);
+    const uint32_t* texels = texture ? texture->data : nullptr;
+    const int stride = texture ? texture->stride : 0;
+    const float lastColumn = width - 1.0f, lastRow = height - 1.0f;
+
+    // Each edge from its upper end to its lower one, so both triangles along it cut it alike.
+    SDL_FPoint edges[3][2] = {{a, b}, {b, c}, {c, a}};
+    for (auto& edge : edges) {
+        if (edge[0].y > edge[1].y) std::swap(edge[0], edge[1]);
+    }
+    const int y0 = std::max(clip.y0, firstPixelFrom(std::min({a.y, b.y, c.y})));
+    const int y1 = std::min(clip.y1, firstPixelFrom(std::max({a.y, b.y, c.y})));
+    uint32_t* source = source_.data();
+    for (int y = y0; y < y1; ++y) {
+        const float centreY = static_cast<float>(y) + 0.5f;
+        float left = INFINITY, right = -INFINITY;
+        for (const auto& edge : edges) {
+            if (centreY < edge[0].y || centreY >= edge[1].y) continue;
+            const float x = edge[0].x + (centreY - edge[0].y) * (edge[1].x - edge[0].x) /
+                                            (edge[1].y - edge[0].y);
+            left = std::min(left, x), right = std::max(right, x);
+        }
+        const int x0 = std::max(clip.x0, firstPixelFrom(left));
+        const int x1 = std::min(clip.x1, firstPixelFrom(right));
+        if (x0 >= x1) continue;
+        const int count = x1 - x0;
+        const float firstX = static_cast<float>(x0) + 0.5f;
+        if (texture) {
+            const float u0 = u(firstX, centreY, a), v0 = v(firstX, centreY, a);
+            const float du = u.dx, dv = v.dx;
+            const float uLast = u0 + du * (count - 1), vLast = v0 + dv * (count - 1);
+            auto inside = [](float t, float last) { return t >= 0.0f && t < last + 1.0f; };
+            if (inside(u0, lastColumn) && inside(uLast, lastColumn) && inside(v0, lastRow) &&
+                inside(vLast, lastRow)) {
+                // Both ends inside the picture: so is every texel between them.
+                gatherRow(source, count, texels, stride, u0, v0, du, dv);
+            } else {
+                for (int i = 0; i < count; ++i) {
+                    const int column = texelAt(u0 + du * static_cast<float>(i), lastColumn);
+                    const int line = texelAt(v0 + dv * static_cast<float>(i), lastRow);
+                    source[i] = texels[static_cast<ptrdiff_t>(line) * stride + column];
+                }
+            }
+        } else {
+            std::fill_n(source, count, 0xFFFFFFFFu);
+        }
+        if (!oneColor) {
+            // Corners in different colours: each pixel is tinted in its own.
+            for (int i = 0; i < count; ++i) {
+                const float x = firstX + static_cast<float>(i);
+                const Tint here(
+                    SDL_Color{channelAt(red, x, centreY, a), channelAt(green, x, centreY, a),
+                              channelAt(blue, x, centreY, a), channelAt(alpha, x, centreY, a)});
+                source[i] = here.apply(source[i]);
+            }
+        }
+        blendRow(row(y) + x0, source, count, blend, oneColor ? tint : kUntinted);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// PixelCanvas: the software canvas. Draws recorded triangles into 32-bit pixels of our own
+// (0xAARRGGBB words): a pair of triangles that makes an upright rectangle on the canvas (a
+// sprite, a glyph, an unturned particle, however scaled or mirrored) row by row through a table
+// of texel columns, any other triangle by scanlines. Each row of premultiplied texels is tinted,
+// then blended by one tight loop per blend mode with the integer arithmetic of SDL's own
+// blitters; texels are sampled nearest, at pixel centres.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+struct SDL_Rect;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+namespace engine {
+
+/// Pixels to draw from: 0xAARRGGBB words premultiplied by their alpha, rows from the top,
+/// `stride` words apart.
+struct TexturePixels {
+    const uint32_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+enum class CanvasBlend : uint8_t {
+    Copy,      // the source replaces what is there (opaque pictures at full opacity)
+    Normal,    // source over, by the source's alpha
+    Additive,  // source times its alpha added to what is there
+};
+
+class PixelCanvas {
+public:
+    /// Draws into `target` (not owned): 32 bits a pixel, red, green and blue in the low 24.
+    explicit PixelCanvas(SDL_Surface* target);
+
+    /// Fills `area` (clipped to the canvas) with `color`, replacing what is there.
+    void fill(const SDL_Rect& area, Color4B color);
+    /// Draws the triangles `indices` make of `vertices` (positions in canvas pixels, top-left
+    /// origin; texture coordinates 0..1) inside `clip`: textured from `texture`, or, when it is
+    /// null, plain in the vertices' colours.
+    void drawTriangles(const TexturePixels* texture, CanvasBlend blend, const SDL_Rect& clip,
+                       const SDL_Vertex* vertices, const int* indices, int indexCount);
+
+private:
+    struct Rectangle;
+    struct Bounds {
+        int x0, y0, x1, y1;  // canvas pixels, the end ones excluded
+    };
+
+    void drawRectangle(const Rectangle& shape, const TexturePixels* texture, CanvasBlend blend,
+                       const Bounds& clip);
+    void drawTriangle(const SDL_Vertex* const (&corners)[3], const TexturePixels* texture,
+                      CanvasBlend blend, const Bounds& clip);
+    uint32_t* row(int y) const;
+
+    SDL_Surface* target_;
+    std::vector<uint32_t> source_;  // one row of premultiplied source pixels
+    std::vector<int> columns_;      // the texel column under each pixel of a rectangle's row
+};
+
+}  // namespace engine
