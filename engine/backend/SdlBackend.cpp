@@ -83,6 +83,7 @@ SdlBackend::~SdlBackend() {
     Director::shared()->setDrawHook(nullptr);
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (canvas_) SDL_FreeSurface(canvas_);
     if (window_) SDL_DestroyWindow(window_);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -109,11 +110,15 @@ bool SdlBackend::open() {
         SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::lround(cw * fit), std::lround(ch * fit), SDL_WINDOW_RESIZABLE);
     if (window_) sdl_ = createRenderer();
-    if (!sdl_) {
+    if (sdl_) {
+        renderer_ = std::make_unique<Renderer>(sdl_, cw, ch);
+    } else if (window_ && openCanvas()) {
+        renderer_ = std::make_unique<Renderer>(canvas_);
+        renderer_->setSmoothScaling(true);  // as the accelerated renderer, under the hint above
+    } else {
         log("cannot open a window: %s", SDL_GetError());
         return false;
     }
-    renderer_ = std::make_unique<Renderer>(sdl_, cw, ch);
     updateLetterbox();
     log("window %d x %d, canvas %d x %d, renderer %s%s", static_cast<int>(std::lround(cw * fit)),
         static_cast<int>(std::lround(ch * fit)), cw, ch, rendererName(),
@@ -127,28 +132,51 @@ SDL_Renderer* SdlBackend::createRenderer() {
     if (choice == RendererChoice::Automatic && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
         choice = glIsEmulated() ? RendererChoice::Software : RendererChoice::Accelerated;
     }
-    SDL_Renderer* renderer = nullptr;
-    if (choice != RendererChoice::Software) {
-        renderer = SDL_CreateRenderer(window_, -1, vsync);
-    }
-    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (choice == RendererChoice::Software) return nullptr;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, vsync);
     SDL_RendererInfo info;
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        if (info.flags & SDL_RENDERER_SOFTWARE) {
+            // SDL's own software renderer (the only one it had): the canvas draws instead.
+            SDL_DestroyRenderer(renderer);
+            return nullptr;
+        }
         presentedVsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     return renderer;
 }
 
+bool SdlBackend::openCanvas() {
+    // The canvas takes the window's own pixel layout when it is one the canvas draws in, so
+    // that showing it is a plain copy.
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!window) return false;
+    Uint32 format = window->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888) format = SDL_PIXELFORMAT_ARGB8888;
+    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, config_.canvasWidthPx, config_.canvasHeightPx, 32,
+                                             format);
+    if (!canvas_) return false;
+    SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
 const char* SdlBackend::rendererName() const {
     static SDL_RendererInfo info;
+    if (canvas_) return "software";
     return sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 ? info.name : "none";
 }
 
 void SdlBackend::updateLetterbox() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    if (sdl_) {
+        SDL_GetRendererOutputSize(sdl_, &w, &h);
+    } else {
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    }
     letterbox_ = Letterbox::fit(w, h, config_.canvasWidthPx, config_.canvasHeightPx);
+    renderer_->invalidate();
+    barsToPaint_ = true;
+    if (!sdl_) return;
     // Drawing happens in canvas pixels: scaled, then offset into the window's middle.
     float s = letterbox_.scale;
     SDL_RenderSetScale(sdl_, s, s);
@@ -156,27 +184,46 @@ void SdlBackend::updateLetterbox() {
                       static_cast<int>(std::lround(letterbox_.offsetY / s)), config_.canvasWidthPx,
                       config_.canvasHeightPx};
     SDL_RenderSetViewport(sdl_, &viewport);
-    renderer_->invalidate();
 }
 
 void SdlBackend::drawFrame() {
     renderer_->setViewTransform(designToCanvasTransform());
     if (!renderer_->drawScene(Director::shared()->runningScene())) return;
-    if (renderer_->redrewAll() || !softwareRenderer_) {
+    if (sdl_) {
         SDL_RenderPresent(sdl_);
-        return;
+    } else {
+        showCanvas();
     }
-    // The software renderer draws into the window's own surface: only the changed part of
-    // it needs to reach the screen.
-    SDL_RenderFlush(sdl_);
-    const PixelRect& area = renderer_->changedArea();
-    float s = letterbox_.scale;
-    int x0 = static_cast<int>(std::floor(letterbox_.offsetX + area.x * s));
-    int y0 = static_cast<int>(std::floor(letterbox_.offsetY + area.y * s));
-    int x1 = static_cast<int>(std::ceil(letterbox_.offsetX + (area.x + area.w) * s));
-    int y1 = static_cast<int>(std::ceil(letterbox_.offsetY + (area.y + area.h) * s));
-    SDL_Rect window{x0, y0, x1 - x0, y1 - y0};
-    SDL_UpdateWindowSurfaceRects(window_, &window, 1);
+}
+
+void SdlBackend::showCanvas() {
+    SDL_Surface* window = SDL_GetWindowSurface(window_);  // a new one after a resize
+    if (!window) return;
+    const bool all = barsToPaint_ || renderer_->redrewAll();
+    if (barsToPaint_) SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    barsToPaint_ = false;
+    const float s = letterbox_.scale;
+    const int x = static_cast<int>(std::lround(letterbox_.offsetX));
+    const int y = static_cast<int>(std::lround(letterbox_.offsetY));
+    if (s == 1.0f) {
+        // Only the part of the canvas that changed reaches the window, and the screen.
+        const PixelRect& area = renderer_->changedArea();
+        SDL_Rect from{area.x, area.y, area.w, area.h}, to{x + area.x, y + area.y, area.w, area.h};
+        SDL_BlitSurface(canvas_, &from, window, &to);
+        if (!all) {
+            SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+            return;
+        }
+    } else {
+        // Scaled, the whole canvas, so that its parts always meet the same way.
+        SDL_Rect to{x, y, static_cast<int>(std::lround(config_.canvasWidthPx * s)),
+                    static_cast<int>(std::lround(config_.canvasHeightPx * s))};
+        if (canvas_->format->format != window->format->format ||
+            SDL_SoftStretchLinear(canvas_, nullptr, window, &to) != 0) {
+            SDL_BlitScaled(canvas_, nullptr, window, &to);
+        }
+    }
+    SDL_UpdateWindowSurface(window_);
 }
 
 bool SdlBackend::handle(const SDL_Event& event) {

@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
 
@@ -21,7 +22,7 @@ namespace engine {
 
 enum class RendererChoice {
     Automatic,    // accelerated unless its GL is itself software; then the software renderer
-    Software,     // SDL's software renderer
+    Software,     // the engine's software canvas, shown through the window's own pixels
     Accelerated,  // SDL's accelerated renderer, whatever it runs on
 };
 
@@ -62,7 +63,7 @@ public:
 
     Renderer* renderer() const { return renderer_.get(); }
     SDL_Window* window() const { return window_; }
-    /// The SDL renderer's name ("software", "opengl", ...).
+    /// The SDL renderer's name ("opengl", ...), or "software" for the software canvas.
     const char* rendererName() const;
 
 private:
@@ -73,17 +74,23 @@ private:
     void drawFrame();
     /// Pauses the audio device before a sleep when nothing plays.
     static void quietSound();
+    /// The accelerated SDL renderer, or null where the software canvas is to draw.
     SDL_Renderer* createRenderer();
+    /// Makes the software canvas; false when the window has no pixels of its own.
+    bool openCanvas();
+    /// Copies what the canvas redrew into the window and shows it.
+    void showCanvas();
 
     WindowConfig config_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;  // null: the software canvas draws
+    SDL_Surface* canvas_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     Letterbox letterbox_;
     bool mouseDown_ = false;  // the left button's touch is claimed until it goes up
     bool hidden_ = false;     // minimised or hidden: sleep until an event
     bool presentedVsync_ = false;
-    bool softwareRenderer_ = false;  // draws into the window's surface, which keeps its pixels
+    bool barsToPaint_ = true;  // the window's surface is new: black around the canvas
 };
 
 }  // namespace engine

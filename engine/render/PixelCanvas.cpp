@@ -65,6 +65,14 @@ struct Tint {
     }
 };
 
+// a + (b - a) * weight / 256 for each channel of two premultiplied pixels, two channels at once.
+inline uint32_t mix(uint32_t a, uint32_t b, int weight) {
+    const uint32_t w = static_cast<uint32_t>(weight), keep = 256u - w;
+    const uint32_t redBlue = ((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * w) >> 8;
+    const uint32_t alphaGreen = ((a >> 8 & 0x00FF00FFu) * keep + (b >> 8 & 0x00FF00FFu) * w) >> 8;
+    return (redBlue & 0x00FF00FFu) | (alphaGreen & 0x00FF00FFu) << 8;
+}
+
 // Four pixels: as bytes in memory, and widened to one 16-bit word a channel for arithmetic.
 using FourPixels = uint8_t __attribute__((vector_size(16)));
 using FourPixelsWide = uint16_t __attribute__((vector_size(32)));
@@ -267,7 +275,8 @@ bool PixelCanvas::Rectangle::from(const SDL_Vertex* const (&a)[3],
 PixelCanvas::PixelCanvas(SDL_Surface* target)
     : target_(target),
       source_(static_cast<size_t>(std::max(target->w, 1))),
-      columns_(static_cast<size_t>(std::max(target->w, 1))) {}
+      columns_(static_cast<size_t>(std::max(target->w, 1))),
+      weights_(static_cast<size_t>(std::max(target->w, 1))) {}
 
 uint32_t* PixelCanvas::row(int y) const {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) +
@@ -323,34 +332,90 @@ void PixelCanvas::drawRectangle(const Rectangle& shape, const TexturePixels* tex
         for (int y = y0; y < y1; ++y) blendRow(row(y) + x0, source, width, blend, tint);
         return;
     }
-    int* columns = columns_.data();
-    const float u = shape.u0 * texture->width, du = shape.dudx * texture->width;
-    const float lastColumn = static_cast<float>(texture->width - 1);
-    for (int i = 0; i < width; ++i) {
-        columns[i] = texelAt(u + du * (x0 + i + 0.5f - shape.x0), lastColumn);
+    // Texel coordinates at the centre of the first pixel of the rectangle and per pixel.
+    const float du = shape.dudx * texture->width, dv = shape.dvdy * texture->height;
+    const float u = shape.u0 * texture->width + du * (x0 + 0.5f - shape.x0);
+    const float v = shape.v0 * texture->height + dv * (y0 + 0.5f - shape.y0);
+    if (smooth_ && (std::fabs(du) != 1.0f || std::fabs(dv) != 1.0f)) {
+        drawSmoothRectangle(x0, y0, y1, width, *texture, u, v, du, dv, blend, shape.color);
+        return;
     }
+    int* columns = columns_.data();
+    const float lastColumn = static_cast<float>(texture->width - 1);
+    for (int i = 0; i < width; ++i) columns[i] = texelAt(u + du * i, lastColumn);
     // A magnified picture repeats each texel row over several canvas rows: it is made once.
-    const float v = shape.v0 * texture->height, dv = shape.dvdy * texture->height;
     const float lastRow = static_cast<float>(texture->height - 1);
     int madeRow = -1, first = 0, last = 0;
     for (int y = y0; y < y1; ++y) {
-        const int texelRow = texelAt(v + dv * (y + 0.5f - shape.y0), lastRow);
+        const int texelRow = texelAt(v + dv * (y - y0), lastRow);
         if (texelRow != madeRow) {
             madeRow = texelRow;
             const uint32_t* texels =
                 texture->data + static_cast<ptrdiff_t>(texelRow) * texture->stride;
             for (int i = 0; i < width; ++i) source[i] = texels[columns[i]];
-            // Transparent pixels at either end change nothing under a blend: they are left out.
-            first = 0, last = width;
-            if (blend != CanvasBlend::Copy) {
-                while (first < last && source[first] == 0) ++first;
-                while (last > first && source[last - 1] == 0) --last;
-            }
+            visibleSpan(blend, width, first, last);
         }
         if (first < last) {
             blendRow(row(y) + x0 + first, source + first, last - first, blend, tint);
         }
     }
+}
+
+void PixelCanvas::drawSmoothRectangle(int x0, int y0, int y1, int width,
+                                      const TexturePixels& texture, float u, float v, float du,
+                                      float dv, CanvasBlend blend, const SDL_Color& color) {
+    const Tint tint(color);
+    // Between texel centres: the texel left of (above) a pixel's centre and the weight of the
+    // next one, 0..256; at the picture's edges, the edge texel alone.
+    auto between = [](float t, int size, int& texel, int& weight) {
+        t -= 0.5f;
+        if (!(t > 0.0f)) t = 0.0f;  // NaN too
+        if (t >= static_cast<float>(size - 1)) t = static_cast<float>(size - 1);
+        texel = static_cast<int>(t);
+        weight = static_cast<int>((t - static_cast<float>(texel)) * 256.0f + 0.5f);
+    };
+    int* columns = columns_.data();
+    int* weights = weights_.data();
+    for (int i = 0; i < width; ++i) between(u + du * i, texture.width, columns[i], weights[i]);
+    // Only the texel columns the row reaches are blended down from the two texel rows.
+    const int firstColumn = std::min(columns[0], columns[width - 1]);
+    const int lastColumn =
+        std::min(std::max(columns[0], columns[width - 1]) + 1, texture.width - 1);
+    const size_t span = static_cast<size_t>(lastColumn - firstColumn + 2);
+    if (blended_.size() < span) blended_.resize(span);
+    uint32_t* blended = blended_.data() - firstColumn;
+    blended[lastColumn + 1] = 0;  // read only with a weight of 0
+    uint32_t* source = source_.data();
+    int madeRow = -1, madeWeight = -1, first = 0, last = 0;
+    for (int y = y0; y < y1; ++y) {
+        int texelRow, weight;
+        between(v + dv * (y - y0), texture.height, texelRow, weight);
+        if (texelRow != madeRow || weight != madeWeight) {
+            madeRow = texelRow, madeWeight = weight;
+            const uint32_t* upper =
+                texture.data + static_cast<ptrdiff_t>(texelRow) * texture.stride;
+            const uint32_t* lower = texelRow + 1 < texture.height ? upper + texture.stride : upper;
+            for (int c = firstColumn; c <= lastColumn; ++c) {
+                blended[c] = mix(upper[c], lower[c], weight);
+            }
+            for (int i = 0; i < width; ++i) {
+                source[i] = mix(blended[columns[i]], blended[columns[i] + 1], weights[i]);
+            }
+            visibleSpan(blend, width, first, last);
+        }
+        if (first < last) {
+            blendRow(row(y) + x0 + first, source + first, last - first, blend, tint);
+        }
+    }
+}
+
+void PixelCanvas::visibleSpan(CanvasBlend blend, int width, int& first, int& last) const {
+    // Transparent pixels at either end change nothing under a blend: they are left out.
+    const uint32_t* source = source_.data();
+    first = 0, last = width;
+    if (blend == CanvasBlend::Copy) return;
+    while (first < last && source[first] == 0) ++first;
+    while (last > first && source[last - 1] == 0) --last;
 }
 
 void PixelCanvas::drawTriangle(const SDL_Vertex* const (&corners)[3], const TexturePixels* texture,

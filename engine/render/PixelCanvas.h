@@ -11,6 +11,7 @@
 
 #include "engine/core/Geometry.h"
 
+struct SDL_Color;
 struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Vertex;
@@ -37,6 +38,9 @@ public:
     /// Draws into `target` (not owned): 32 bits a pixel, red, green and blue in the low 24.
     explicit PixelCanvas(SDL_Surface* target);
 
+    /// Samples pictures drawn larger or smaller than their size between their four nearest
+    /// texels (upright ones; turned ones stay nearest) instead of the nearest. Off by default.
+    void setSmoothScaling(bool smooth) { smooth_ = smooth; }
     /// Fills `area` (clipped to the canvas) with `color`, replacing what is there.
     void fill(const SDL_Rect& area, Color4B color);
     /// Draws the triangles `indices` make of `vertices` (positions in canvas pixels, top-left
@@ -53,13 +57,21 @@ private:
 
     void drawRectangle(const Rectangle& shape, const TexturePixels* texture, CanvasBlend blend,
                        const Bounds& clip);
+    void drawSmoothRectangle(int x0, int y0, int y1, int width, const TexturePixels& texture,
+                             float u, float v, float du, float dv, CanvasBlend blend,
+                             const SDL_Color& color);
+    /// The part of the source row of `width` pixels a blend changes anything with.
+    void visibleSpan(CanvasBlend blend, int width, int& first, int& last) const;
     void drawTriangle(const SDL_Vertex* const (&corners)[3], const TexturePixels* texture,
                       CanvasBlend blend, const Bounds& clip);
     uint32_t* row(int y) const;
 
     SDL_Surface* target_;
-    std::vector<uint32_t> source_;  // one row of premultiplied source pixels
-    std::vector<int> columns_;      // the texel column under each pixel of a rectangle's row
+    std::vector<uint32_t> source_;   // one row of premultiplied source pixels
+    std::vector<int> columns_;       // the texel column under each pixel of a rectangle's row
+    std::vector<int> weights_;       // smooth: the weight of the next column, 0..256
+    std::vector<uint32_t> blended_;  // smooth: a row between two texel rows
+    bool smooth_ = false;
 };
 
 }  // namespace engine

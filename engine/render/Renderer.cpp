@@ -186,6 +186,11 @@ void Renderer::setViewTransform(const AffineTransform& worldToCanvas) {
     worldToSdl_ = flip.after(view_);
 }
 
+void Renderer::setSmoothScaling(bool smooth) {
+    if (pixelCanvas_) pixelCanvas_->setSmoothScaling(smooth);
+    invalidate();
+}
+
 bool Renderer::drawScene(Node* root) {
     beginFrame();
     if (root) root->visit(*this, AffineTransform::identity());

@@ -100,6 +100,9 @@ public:
     const PixelRect& changedArea() const { return changed_; }
     /// True when the last sent frame redrew the whole canvas.
     bool redrewAll() const;
+    /// A software canvas samples pictures drawn scaled between their nearest texels (as SDL's
+    /// renderers do under a "linear" scale quality); off by default.
+    void setSmoothScaling(bool smooth);
     /// Makes the next endFrame send its frame even if nothing changed (window exposed).
     void invalidate() { invalidated_ = true; }
 

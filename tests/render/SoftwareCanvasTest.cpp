@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "engine/core/Node.h"
@@ -129,6 +130,7 @@ public:
     /// kind of renderer only).
     Pixels bySdl(const std::function<Node*()>& scene) { return draw(*bySdl_, scene); }
     Pixels byCanvas(const std::function<Node*()>& scene) { return draw(*byCanvas_, scene); }
+    void smoothScaling() { byCanvas_->setSmoothScaling(true); }
     int sdlDrawCalls() const { return bySdl_->drawCallCount(); }
     int canvasDrawCalls() const { return byCanvas_->drawCallCount(); }
 
@@ -322,5 +324,42 @@ TEST(SoftwareCanvas, DrawsEachPixelOfATurnedSpriteOnce) {
         std::set<std::tuple<int, int, int>> colours;
         for (const Color4B& c : drawn.data) colours.insert({c.r, c.g, c.b});
         EXPECT_EQ(colours.size(), 2u);  // black, and the sprite's one colour
+    }
+}
+
+TEST(SoftwareCanvas, SmoothScalingBlendsNeighbouringTexelsAsSdlLinearDoes) {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    const std::string was = hint ? hint : "";
+    const bool wasSet = hint != nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // for the textures SDL makes
+    struct SmoothCase {
+        const char* name;
+        Look look;
+        int farApart;  // pixels allowed to differ by more than 24 levels
+    };
+    const SmoothCase cases[] = {
+        {"magnified", {}, 0},
+        {"stretched, tinted and faded",
+         {.scaleX = 3.3f, .scaleY = 5.1f, .color = {255, 120, 60}, .opacity = 180},
+         0},
+        {"additive", {.blend = BlendMode::Additive}, 0},
+        {"shrunk", {.scaleX = 0.6f, .scaleY = 0.6f}, 100},  // SDL weighs a little differently
+    };
+    for (const SmoothCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BothRenderers both;
+        auto scene = [&] { return spriteScene(markedPicture(), c.look, opaqueBackground()); };
+        const Pixels nearest = both.byCanvas(scene);
+        both.smoothScaling();
+        const Pixels expected = both.bySdl(scene);
+        const Pixels drawn = both.byCanvas(scene);
+        EXPECT_LE(pixelsApart(expected, drawn, 24), c.farApart);
+        EXPECT_LT(meanDifference(expected, drawn), 0.6);
+        EXPECT_GT(pixelsApart(drawn, nearest), 200);  // it does blend
+    }
+    if (wasSet) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, was.c_str());
+    } else {
+        SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
     }
 }
