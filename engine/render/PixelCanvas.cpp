@@ -41,11 +41,23 @@ inline int texelAt(float t, float last) {
     return static_cast<int>(t < last ? t : last);
 }
 
+// Four pixels: as bytes in memory, and widened to one 16-bit word a channel for arithmetic.
+using FourPixels = uint8_t __attribute__((vector_size(16)));
+using FourPixelsWide = uint16_t __attribute__((vector_size(32)));
+
+// Each word divided by 255, rounded down (exact for every product of two channels).
+inline void divideBy255(FourPixelsWide& words) {
+    words = (words + 1 + (words >> 8)) >> 8;
+}
+
 // What a shape's colour does to its premultiplied texels: red, green and blue times the colour
-// and the opacity, alpha times the opacity; one factor per byte of a pixel in memory.
+// and the opacity, alpha times the opacity; one factor per byte of a pixel in memory, and the
+// same spread over four pixels for the row loops.
 struct Tint {
     uint8_t lane[4];
-    bool plain;  // white at full opacity: the texels as they are
+    bool plain;                    // white at full opacity: the texels as they are
+    FourPixelsWide factors;        // for copies and source over
+    FourPixelsWide colourFactors;  // for additive blending: alpha's is 0
 
     explicit Tint(SDL_Color color)
         : plain(color.a == 255 && color.r == 255 && color.g == 255 && color.b == 255) {
@@ -54,6 +66,10 @@ struct Tint {
                                static_cast<uint32_t>(div255(color.g * color.a)) << 8 |
                                div255(color.b * color.a);
         std::memcpy(lane, &pixel, sizeof lane);
+        for (int i = 0; i < 16; ++i) {
+            factors[i] = lane[i % 4];
+            colourFactors[i] = i % 4 == kAlphaByte ? 0 : lane[i % 4];
+        }
     }
     /// One pixel tinted.
     uint32_t apply(uint32_t pixel) const {
@@ -73,90 +89,83 @@ inline uint32_t mix(uint32_t a, uint32_t b, int weight) {
     return (redBlue & 0x00FF00FFu) | (alphaGreen & 0x00FF00FFu) << 8;
 }
 
-// Four pixels: as bytes in memory, and widened to one 16-bit word a channel for arithmetic.
-using FourPixels = uint8_t __attribute__((vector_size(16)));
-using FourPixelsWide = uint16_t __attribute__((vector_size(32)));
-
-// Each word divided by 255, rounded down (exact for every product of two channels).
-inline void divideBy255(FourPixelsWide& words) {
-    words = (words + 1 + (words >> 8)) >> 8;
-}
-
-// The tint's lane factors for four pixels; `alpha` replaces the alpha lane's.
-inline void spreadLanes(const uint8_t (&lane)[4], uint16_t alpha, FourPixelsWide& factors) {
-    for (int i = 0; i < 16; ++i) factors[i] = i % 4 == kAlphaByte ? alpha : lane[i % 4];
-}
-
-// Runs `blend(destination, source)` along a row, four pixels at a time (the last few padded
+// Runs `blend(destination, source)` along a row, on four pixels at a time (the last few padded
 // with zeros).
 template <class Blend>
 inline void eachFourPixels(uint32_t* dst, const uint32_t* src, int count, Blend blend) {
     FourPixels to, from;
-    FourPixelsWide d, s;
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         std::memcpy(&to, dst + i, sizeof to), std::memcpy(&from, src + i, sizeof from);
-        d = __builtin_convertvector(to, FourPixelsWide);
-        s = __builtin_convertvector(from, FourPixelsWide);
-        blend(d, s);
-        to = __builtin_convertvector(d, FourPixels);
+        blend(to, from);
         std::memcpy(dst + i, &to, sizeof to);
     }
     if (i == count) return;
-    const size_t rest = sizeof(uint32_t) * static_cast<size_t>(count - i);
+    // The last one to three pixels, one by one (a call to memcpy would cost more).
+    const int rest = count - i;
     to = FourPixels{}, from = FourPixels{};
-    std::memcpy(&to, dst + i, rest), std::memcpy(&from, src + i, rest);
-    d = __builtin_convertvector(to, FourPixelsWide);
-    s = __builtin_convertvector(from, FourPixelsWide);
-    blend(d, s);
-    to = __builtin_convertvector(d, FourPixels);
-    std::memcpy(dst + i, &to, rest);
+    auto* toBytes = reinterpret_cast<uint8_t*>(&to);
+    auto* fromBytes = reinterpret_cast<uint8_t*>(&from);
+    for (int k = 0; k < 3; ++k) {
+        if (k < rest) std::memcpy(toBytes + 4 * k, dst + i + k, 4);
+        if (k < rest) std::memcpy(fromBytes + 4 * k, src + i + k, 4);
+    }
+    blend(to, from);
+    for (int k = 0; k < 3; ++k) {
+        if (k < rest) std::memcpy(dst + i + k, toBytes + 4 * k, 4);
+    }
 }
 
-// The row loops take the source (premultiplied) and the tint's lane factors: each source channel
-// is first multiplied by its lane's factor / 255, which leaves it as it is for white at full
-// opacity.
+// `pixels` tinted by `factors`, each channel times its factor / 255, in words.
+inline void tinted(const FourPixels& pixels, const FourPixelsWide& factors, FourPixelsWide& out) {
+    out = __builtin_convertvector(pixels, FourPixelsWide) * factors;
+    divideBy255(out);
+}
+
+// The row loops take the source (premultiplied) and the tint: each source channel is first
+// multiplied by its lane's factor / 255, which leaves it as it is for white at full opacity.
 LUMORA_ROW_LOOP
-void copyTinted(uint32_t* dst, const uint32_t* src, int count, const uint8_t (&lane)[4]) {
-    FourPixelsWide factors;
-    spreadLanes(lane, lane[kAlphaByte], factors);
-    eachFourPixels(dst, src, count, [&](FourPixelsWide& d, const FourPixelsWide& s) {
-        d = s * factors;
-        divideBy255(d);
+void copyTinted(uint32_t* dst, const uint32_t* src, int count, const Tint& tint) {
+    eachFourPixels(dst, src, count, [&](FourPixels& to, const FourPixels& from) {
+        FourPixelsWide source;
+        tinted(from, tint.factors, source);
+        to = __builtin_convertvector(source, FourPixels);
     });
 }
 
 // Source over: each channel becomes source + destination * (255 - source alpha) / 255.
 LUMORA_ROW_LOOP
-void blendNormal(uint32_t* dst, const uint32_t* src, int count, const uint8_t (&lane)[4]) {
-    FourPixelsWide factors;
-    spreadLanes(lane, lane[kAlphaByte], factors);
+void blendNormal(uint32_t* dst, const uint32_t* src, int count, const Tint& tint) {
     constexpr int a = kAlphaByte;
-    eachFourPixels(dst, src, count, [&](FourPixelsWide& d, const FourPixelsWide& s) {
-        FourPixelsWide tinted = s * factors;
-        divideBy255(tinted);
+    eachFourPixels(dst, src, count, [&](FourPixels& to, const FourPixels& from) {
+        FourPixelsWide source;
+        tinted(from, tint.factors, source);
         const FourPixelsWide keep =
-            255 - __builtin_shufflevector(tinted, tinted, a, a, a, a, a + 4, a + 4, a + 4, a + 4,
+            255 - __builtin_shufflevector(source, source, a, a, a, a, a + 4, a + 4, a + 4, a + 4,
                                           a + 8, a + 8, a + 8, a + 8, a + 12, a + 12, a + 12,
                                           a + 12);
-        d *= keep;
-        divideBy255(d);
-        d += tinted;
+        FourPixelsWide kept = __builtin_convertvector(to, FourPixelsWide) * keep;
+        divideBy255(kept);
+        to = __builtin_convertvector(kept + source, FourPixels);
     });
 }
 
 // Additive: red, green and blue become source + destination, at most 255; alpha stays.
 LUMORA_ROW_LOOP
-void blendAdditive(uint32_t* dst, const uint32_t* src, int count, const uint8_t (&lane)[4]) {
-    FourPixelsWide factors;
-    spreadLanes(lane, 0, factors);
-    eachFourPixels(dst, src, count, [&](FourPixelsWide& d, const FourPixelsWide& s) {
-        FourPixelsWide added = s * factors;
-        divideBy255(added);
-        d += added;
-        const auto over = reinterpret_cast<FourPixelsWide>(d > 255);  // all ones where over
-        d = (d & ~over) | (over & 255);
+void blendAdditive(uint32_t* dst, const uint32_t* src, int count, const Tint& tint) {
+    eachFourPixels(dst, src, count, [&](FourPixels& to, const FourPixels& from) {
+        FourPixelsWide source;
+        tinted(from, tint.colourFactors, source);
+        const FourPixels sum = to + __builtin_convertvector(source, FourPixels);
+        to = sum | reinterpret_cast<FourPixels>(sum < to);  // all ones where it overflowed
     });
+}
+
+// The texels of one texel row under a row of pixels.
+LUMORA_ROW_LOOP
+void pickTexels(uint32_t* __restrict out, const uint32_t* __restrict texels,
+                const int* __restrict columns, int count) {
+    for (int i = 0; i < count; ++i) out[i] = texels[columns[i]];
 }
 
 // Texels along a line through the picture: texel coordinates (u, v) + i (du, dv), all of them
@@ -179,14 +188,14 @@ void blendRow(uint32_t* dst, const uint32_t* src, int count, CanvasBlend blend, 
             if (tint.plain) {
                 std::memcpy(dst, src, sizeof(uint32_t) * static_cast<size_t>(count));
             } else {
-                copyTinted(dst, src, count, tint.lane);
+                copyTinted(dst, src, count, tint);
             }
             break;
         case CanvasBlend::Normal:
-            blendNormal(dst, src, count, tint.lane);
+            blendNormal(dst, src, count, tint);
             break;
         case CanvasBlend::Additive:
-            blendAdditive(dst, src, count, tint.lane);
+            blendAdditive(dst, src, count, tint);
             break;
     }
 }
@@ -343,8 +352,11 @@ void PixelCanvas::drawRectangle(const Rectangle& shape, const TexturePixels* tex
     int* columns = columns_.data();
     const float lastColumn = static_cast<float>(texture->width - 1);
     for (int i = 0; i < width; ++i) columns[i] = texelAt(u + du * i, lastColumn);
+    // At its own size across, a texel row is the source row as it stands.
+    const bool ownWidth = du == 1.0f && columns[width - 1] - columns[0] == width - 1;
     // A magnified picture repeats each texel row over several canvas rows: it is made once.
     const float lastRow = static_cast<float>(texture->height - 1);
+    const uint32_t* made = source;
     int madeRow = -1, first = 0, last = 0;
     for (int y = y0; y < y1; ++y) {
         const int texelRow = texelAt(v + dv * (y - y0), lastRow);
@@ -352,11 +364,15 @@ void PixelCanvas::drawRectangle(const Rectangle& shape, const TexturePixels* tex
             madeRow = texelRow;
             const uint32_t* texels =
                 texture->data + static_cast<ptrdiff_t>(texelRow) * texture->stride;
-            for (int i = 0; i < width; ++i) source[i] = texels[columns[i]];
-            visibleSpan(blend, width, first, last);
+            if (ownWidth) {
+                made = texels + columns[0];
+            } else {
+                pickTexels(source, texels, columns, width);
+            }
+            visibleSpan(made, blend, width, first, last);
         }
         if (first < last) {
-            blendRow(row(y) + x0 + first, source + first, last - first, blend, tint);
+            blendRow(row(y) + x0 + first, made + first, last - first, blend, tint);
         }
     }
 }
@@ -401,7 +417,7 @@ void PixelCanvas::drawSmoothRectangle(int x0, int y0, int y1, int width,
             for (int i = 0; i < width; ++i) {
                 source[i] = mix(blended[columns[i]], blended[columns[i] + 1], weights[i]);
             }
-            visibleSpan(blend, width, first, last);
+            visibleSpan(source, blend, width, first, last);
         }
         if (first < last) {
             blendRow(row(y) + x0 + first, source + first, last - first, blend, tint);
@@ -409,9 +425,9 @@ void PixelCanvas::drawSmoothRectangle(int x0, int y0, int y1, int width,
     }
 }
 
-void PixelCanvas::visibleSpan(CanvasBlend blend, int width, int& first, int& last) const {
+void PixelCanvas::visibleSpan(const uint32_t* source, CanvasBlend blend, int width, int& first,
+                              int& last) {
     // Transparent pixels at either end change nothing under a blend: they are left out.
-    const uint32_t* source = source_.data();
     first = 0, last = width;
     if (blend == CanvasBlend::Copy) return;
     while (first < last && source[first] == 0) ++first;

@@ -60,8 +60,9 @@ private:
     void drawSmoothRectangle(int x0, int y0, int y1, int width, const TexturePixels& texture,
                              float u, float v, float du, float dv, CanvasBlend blend,
                              const SDL_Color& color);
-    /// The part of the source row of `width` pixels a blend changes anything with.
-    void visibleSpan(CanvasBlend blend, int width, int& first, int& last) const;
+    /// The part of a row of `width` source pixels that a blend changes anything with.
+    static void visibleSpan(const uint32_t* source, CanvasBlend blend, int width, int& first,
+                            int& last);
     void drawTriangle(const SDL_Vertex* const (&corners)[3], const TexturePixels* texture,
                       CanvasBlend blend, const Bounds& clip);
     uint32_t* row(int y) const;
