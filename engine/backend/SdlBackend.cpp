@@ -147,17 +147,56 @@ SDL_Renderer* SdlBackend::createRenderer() {
 }
 
 bool SdlBackend::openCanvas() {
-    // The canvas takes the window's own pixel layout when it is one the canvas draws in, so
-    // that showing it is a plain copy.
+    canvas_ = newCanvas();
+    return canvas_ != nullptr;
+}
+
+SDL_Surface* SdlBackend::newCanvas() const {
+    // In the window's own pixel layout when the canvas draws in it, so that showing it is a
+    // plain copy (or no copy at all).
     SDL_Surface* window = SDL_GetWindowSurface(window_);
-    if (!window) return false;
+    if (!window) return nullptr;
     Uint32 format = window->format->format;
     if (format != SDL_PIXELFORMAT_RGB888) format = SDL_PIXELFORMAT_ARGB8888;
-    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, config_.canvasWidthPx, config_.canvasHeightPx, 32,
-                                             format);
-    if (!canvas_) return false;
-    SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    return true;
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, config_.canvasWidthPx,
+                                                         config_.canvasHeightPx, 32, format);
+    if (canvas) SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+    return canvas;
+}
+
+void SdlBackend::placeCanvas() {
+    // Shown at its own size, the canvas is the part of the window's pixels it covers: drawn
+    // there directly, nothing to copy. Otherwise it has pixels of its own, stretched in.
+    SDL_Surface* window = SDL_GetWindowSurface(window_);  // a new one after a resize
+    if (!window) return;
+    const Uint32 format = window->format->format;
+    const bool inWindow = letterbox_.scale == 1.0f &&
+                          (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* canvas = nullptr;
+    if (inWindow) {
+        const SDL_Rect area = canvasArea();
+        auto* pixels = static_cast<uint8_t*>(window->pixels) +
+                       static_cast<ptrdiff_t>(area.y) * window->pitch + 4 * area.x;
+        canvas =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, area.w, area.h, 32, window->pitch, format);
+    } else {
+        canvas = newCanvas();
+    }
+    if (!canvas || !renderer_->setCanvas(canvas)) {  // the old one stays
+        SDL_FreeSurface(canvas);
+        return;
+    }
+    SDL_FreeSurface(canvas_);
+    canvas_ = canvas;
+    canvasInWindow_ = inWindow;
+}
+
+SDL_Rect SdlBackend::canvasArea() const {
+    const float s = letterbox_.scale;
+    return {static_cast<int>(std::lround(letterbox_.offsetX)),
+            static_cast<int>(std::lround(letterbox_.offsetY)),
+            static_cast<int>(std::lround(config_.canvasWidthPx * s)),
+            static_cast<int>(std::lround(config_.canvasHeightPx * s))};
 }
 
 const char* SdlBackend::rendererName() const {
@@ -176,7 +215,10 @@ void SdlBackend::updateLetterbox() {
     letterbox_ = Letterbox::fit(w, h, config_.canvasWidthPx, config_.canvasHeightPx);
     renderer_->invalidate();
     barsToPaint_ = true;
-    if (!sdl_) return;
+    if (!sdl_) {
+        placeCanvas();
+        return;
+    }
     // Drawing happens in canvas pixels: scaled, then offset into the window's middle.
     float s = letterbox_.scale;
     SDL_RenderSetScale(sdl_, s, s);
@@ -197,33 +239,41 @@ void SdlBackend::drawFrame() {
 }
 
 void SdlBackend::showCanvas() {
-    SDL_Surface* window = SDL_GetWindowSurface(window_);  // a new one after a resize
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
     if (!window) return;
+    const SDL_Rect area = canvasArea();
     const bool all = barsToPaint_ || renderer_->redrewAll();
-    if (barsToPaint_) SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
-    barsToPaint_ = false;
-    const float s = letterbox_.scale;
-    const int x = static_cast<int>(std::lround(letterbox_.offsetX));
-    const int y = static_cast<int>(std::lround(letterbox_.offsetY));
-    if (s == 1.0f) {
-        // Only the part of the canvas that changed reaches the window, and the screen.
-        const PixelRect& area = renderer_->changedArea();
-        SDL_Rect from{area.x, area.y, area.w, area.h}, to{x + area.x, y + area.y, area.w, area.h};
-        SDL_BlitSurface(canvas_, &from, window, &to);
-        if (!all) {
-            SDL_UpdateWindowSurfaceRects(window_, &to, 1);
-            return;
-        }
-    } else {
-        // Scaled, the whole canvas, so that its parts always meet the same way.
-        SDL_Rect to{x, y, static_cast<int>(std::lround(config_.canvasWidthPx * s)),
-                    static_cast<int>(std::lround(config_.canvasHeightPx * s))};
-        if (canvas_->format->format != window->format->format ||
-            SDL_SoftStretchLinear(canvas_, nullptr, window, &to) != 0) {
-            SDL_BlitScaled(canvas_, nullptr, window, &to);
+    if (barsToPaint_) {
+        // Black around the canvas: above, below, left and right of it.
+        const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
+        const SDL_Rect bars[] = {{0, 0, window->w, area.y},
+                                 {0, area.y + area.h, window->w, window->h - area.y - area.h},
+                                 {0, area.y, area.x, area.h},
+                                 {area.x + area.w, area.y, window->w - area.x - area.w, area.h}};
+        for (const SDL_Rect& bar : bars) SDL_FillRect(window, &bar, black);
+        barsToPaint_ = false;
+    }
+    const PixelRect& changed = renderer_->changedArea();
+    SDL_Rect to{area.x + changed.x, area.y + changed.y, changed.w, changed.h};
+    if (!canvasInWindow_) {
+        if (letterbox_.scale == 1.0f) {
+            SDL_Rect from{changed.x, changed.y, changed.w, changed.h};
+            SDL_BlitSurface(canvas_, &from, window, &to);
+        } else {
+            // Scaled, the whole canvas, so that its parts always meet the same way.
+            to = area;
+            if (canvas_->format->format != window->format->format ||
+                SDL_SoftStretchLinear(canvas_, nullptr, window, &to) != 0) {
+                SDL_BlitScaled(canvas_, nullptr, window, &to);
+            }
         }
     }
-    SDL_UpdateWindowSurface(window_);
+    // Only what changed reaches the screen.
+    if (all || letterbox_.scale != 1.0f) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+    }
 }
 
 bool SdlBackend::handle(const SDL_Event& event) {

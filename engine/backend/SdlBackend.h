@@ -13,6 +13,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/render/Renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -78,13 +79,20 @@ private:
     SDL_Renderer* createRenderer();
     /// Makes the software canvas; false when the window has no pixels of its own.
     bool openCanvas();
-    /// Copies what the canvas redrew into the window and shows it.
+    /// A canvas with pixels of its own, in the window's layout where the canvas can draw in it.
+    SDL_Surface* newCanvas() const;
+    /// Puts the canvas where the window's current size wants it (see placeCanvas in the .cpp).
+    void placeCanvas();
+    /// The window pixels the canvas is shown in.
+    SDL_Rect canvasArea() const;
+    /// Brings what the canvas redrew into the window and shows it.
     void showCanvas();
 
     WindowConfig config_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;  // null: the software canvas draws
     SDL_Surface* canvas_ = nullptr;
+    bool canvasInWindow_ = false;  // canvas_ is a view of the window's own pixels
     std::unique_ptr<Renderer> renderer_;
     Letterbox letterbox_;
     bool mouseDown_ = false;  // the left button's touch is claimed until it goes up

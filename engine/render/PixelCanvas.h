@@ -38,6 +38,8 @@ public:
     /// Draws into `target` (not owned): 32 bits a pixel, red, green and blue in the low 24.
     explicit PixelCanvas(SDL_Surface* target);
 
+    /// Draws into `target` from now on, of the same width.
+    void setTarget(SDL_Surface* target) { target_ = target; }
     /// Samples pictures drawn larger or smaller than their size between their four nearest
     /// texels (upright ones; turned ones stay nearest) instead of the nearest. Off by default.
     void setSmoothScaling(bool smooth) { smooth_ = smooth; }

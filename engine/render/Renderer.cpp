@@ -186,6 +186,17 @@ void Renderer::setViewTransform(const AffineTransform& worldToCanvas) {
     worldToSdl_ = flip.after(view_);
 }
 
+bool Renderer::setCanvas(SDL_Surface* canvas) {
+    if (!pixelCanvas_ || canvas->w != canvasWidth_ || canvas->h != canvasHeight_) {
+        log("Renderer: a %d x %d canvas cannot take the place of this one", canvas->w, canvas->h);
+        return false;
+    }
+    canvas_ = canvas;
+    pixelCanvas_->setTarget(canvas);
+    invalidate();
+    return true;
+}
+
 void Renderer::setSmoothScaling(bool smooth) {
     if (pixelCanvas_) pixelCanvas_->setSmoothScaling(smooth);
     invalidate();

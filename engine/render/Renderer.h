@@ -100,6 +100,9 @@ public:
     const PixelRect& changedArea() const { return changed_; }
     /// True when the last sent frame redrew the whole canvas.
     bool redrewAll() const;
+    /// A software canvas draws into `canvas` from now on (of the same size and kind), all of it
+    /// on the next frame; false (after a log line) when it cannot.
+    bool setCanvas(SDL_Surface* canvas);
     /// A software canvas samples pictures drawn scaled between their nearest texels (as SDL's
     /// renderers do under a "linear" scale quality); off by default.
     void setSmoothScaling(bool smooth);
