@@ -55,8 +55,9 @@ void measureScreen(benchmark::State& state, HeadlessRig& rig) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         drawnMs += ms;
         worstMs = std::max(worstMs, ms);
-        const engine::PixelRect& area = renderer.changedArea();
-        if (sent) redrawn += static_cast<double>(area.w) * area.h / canvas;
+        for (const engine::PixelRect& area : renderer.changedAreas()) {
+            if (sent) redrawn += static_cast<double>(area.w) * area.h / canvas;
+        }
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["draw_ms"] = drawnMs / frames;

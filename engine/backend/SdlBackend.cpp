@@ -253,26 +253,31 @@ void SdlBackend::showCanvas() {
         for (const SDL_Rect& bar : bars) SDL_FillRect(window, &bar, black);
         barsToPaint_ = false;
     }
-    const PixelRect& changed = renderer_->changedArea();
-    SDL_Rect to{area.x + changed.x, area.y + changed.y, changed.w, changed.h};
-    if (!canvasInWindow_) {
-        if (letterbox_.scale == 1.0f) {
+    if (!canvasInWindow_ && letterbox_.scale != 1.0f) {
+        // Scaled, the whole canvas, so that its parts always meet the same way.
+        SDL_Rect to = area;
+        if (canvas_->format->format != window->format->format ||
+            SDL_SoftStretchLinear(canvas_, nullptr, window, &to) != 0) {
+            SDL_BlitScaled(canvas_, nullptr, window, &to);
+        }
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    // Only what changed reaches the window (unless the canvas is drawn in it), and the screen.
+    SDL_Rect shown[ChangedAreas::kMost];
+    int count = 0;
+    for (const PixelRect& changed : renderer_->changedAreas()) {
+        SDL_Rect to{area.x + changed.x, area.y + changed.y, changed.w, changed.h};
+        if (!canvasInWindow_) {
             SDL_Rect from{changed.x, changed.y, changed.w, changed.h};
             SDL_BlitSurface(canvas_, &from, window, &to);
-        } else {
-            // Scaled, the whole canvas, so that its parts always meet the same way.
-            to = area;
-            if (canvas_->format->format != window->format->format ||
-                SDL_SoftStretchLinear(canvas_, nullptr, window, &to) != 0) {
-                SDL_BlitScaled(canvas_, nullptr, window, &to);
-            }
         }
+        shown[count++] = to;
     }
-    // Only what changed reaches the screen.
-    if (all || letterbox_.scale != 1.0f) {
+    if (all) {
         SDL_UpdateWindowSurface(window_);
     } else {
-        SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+        SDL_UpdateWindowSurfaceRects(window_, shown, count);
     }
 }
 

@@ -88,10 +88,9 @@ struct Renderer::Frame {
     Run& runFor(Texture* texture, SDL_BlendMode blend, int clip);
     /// True when both frames hold the same runs (texture, blend, clip) and clips.
     bool sameRuns(const Frame& other) const;
-    /// The bounds of what differs from `other` (which has the same runs): each changed
-    /// triangle, or a whole run whose shapes came or went, both then and now; false when
-    /// nothing differs.
-    bool changedBounds(const Frame& other, SDL_FRect& bounds) const;
+    /// Adds to `areas` what differs from `other` (which has the same runs): each changed
+    /// triangle, or a whole run whose shapes came or went, both then and now.
+    void addChanges(const Frame& other, ChangedAreas& areas) const;
 };
 
 void Renderer::Frame::clear() {
@@ -113,11 +112,15 @@ bool Renderer::Frame::sameRuns(const Frame& other) const {
     return true;
 }
 
-bool Renderer::Frame::changedBounds(const Frame& other, SDL_FRect& bounds) const {
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    auto cover = [&](const SDL_Vertex& v) {
-        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
-        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+void Renderer::Frame::addChanges(const Frame& other, ChangedAreas& areas) const {
+    // The box around some vertices, then given to `areas`.
+    struct Box {
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        void cover(const SDL_Vertex& v) {
+            x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+            x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+        }
+        void addTo(ChangedAreas& areas) const { areas.add(x0, y0, x1, y1); }
     };
     for (size_t r = 0; r < runs.size(); ++r) {
         const Run &run = runs[r], &was = other.runs[r];
@@ -130,8 +133,10 @@ bool Renderer::Frame::changedBounds(const Frame& other, SDL_FRect& bounds) const
         if (!sameShapes) {
             // Shapes came or went (particles, a text, a hidden sprite): all of the run, then
             // and now.
-            for (uint32_t i = 0; i < run.vertexCount; ++i) cover(now[i]);
-            for (uint32_t i = 0; i < was.vertexCount; ++i) cover(before[i]);
+            Box then, later;
+            for (uint32_t i = 0; i < run.vertexCount; ++i) later.cover(now[i]);
+            for (uint32_t i = 0; i < was.vertexCount; ++i) then.cover(before[i]);
+            later.addTo(areas), then.addTo(areas);
             continue;
         }
         for (uint32_t t = 0; t + 2 < run.indexCount; t += 3) {
@@ -140,12 +145,11 @@ bool Renderer::Frame::changedBounds(const Frame& other, SDL_FRect& bounds) const
             for (int i : k)
                 differs = differs || std::memcmp(&now[i], &before[i], sizeof(SDL_Vertex));
             if (!differs) continue;
-            for (int i : k) cover(now[i]), cover(before[i]);
+            Box then, later;
+            for (int i : k) later.cover(now[i]), then.cover(before[i]);
+            later.addTo(areas), then.addTo(areas);
         }
     }
-    if (x0 > x1) return false;
-    bounds = {x0, y0, x1 - x0, y1 - y0};
-    return true;
 }
 
 Renderer::Renderer(SDL_Renderer* sdl, int canvasWidth, int canvasHeight)
@@ -337,30 +341,30 @@ void Renderer::popClip() {
 bool Renderer::endFrame() {
     if (!clipStack_.empty()) log("Renderer: %zu clips left open", clipStack_.size());
     clipStack_.clear();
-    SDL_Rect all{0, 0, canvasWidth_, canvasHeight_};
-    SDL_Rect area = all;
+    changed_.clear();
     if (!invalidated_ && frame_->sameRuns(*sent_)) {
-        SDL_FRect bounds;
-        if (!frame_->changedBounds(*sent_, bounds)) return false;
+        frame_->addChanges(*sent_, changed_);
+        if (changed_.empty()) return false;
         if (keepsCanvas_) {
-            // Whole pixels around the shapes, with one to spare for the rasteriser's edges.
-            SDL_Rect touched{static_cast<int>(std::floor(bounds.x)) - 1,
-                             static_cast<int>(std::floor(bounds.y)) - 1,
-                             static_cast<int>(std::ceil(bounds.w)) + 3,
-                             static_cast<int>(std::ceil(bounds.h)) + 3};
-            if (!SDL_IntersectRect(&touched, &all, &area)) return false;
+            changed_.finish(canvasWidth_, canvasHeight_);
+            if (changed_.empty()) return false;  // all of it off the canvas
+        } else {
+            changed_.setWhole(canvasWidth_, canvasHeight_);
         }
+    } else {
+        changed_.setWhole(canvasWidth_, canvasHeight_);
     }
-    send(area);
-    changed_ = {area.x, area.y, area.w, area.h};
+    runDrawn_.assign(frame_->runs.size(), 0);
+    for (const PixelRect& area : changed_) send({area.x, area.y, area.w, area.h});
+    drawCalls_ = static_cast<int>(std::count(runDrawn_.begin(), runDrawn_.end(), 1));
     std::swap(frame_, sent_);
     invalidated_ = false;
     return true;
 }
 
 bool Renderer::redrewAll() const {
-    return changed_.x == 0 && changed_.y == 0 && changed_.w == canvasWidth_ &&
-           changed_.h == canvasHeight_;
+    return changed_.size() == 1 &&
+           *changed_.begin() == PixelRect{0, 0, canvasWidth_, canvasHeight_};
 }
 
 void Renderer::send(const SDL_Rect& area) {
@@ -372,10 +376,10 @@ void Renderer::send(const SDL_Rect& area) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderFillRect(sdl_, &area);
-    drawCalls_ = 0;
     int clip = -1;
     SDL_Rect cut = area;  // the run's clip within the area
-    for (const Run& run : frame_->runs) {
+    for (size_t r = 0; r < frame_->runs.size(); ++r) {
+        const Run& run = frame_->runs[r];
         if (run.clip != clip) {
             clip = run.clip;
             cut = area;
@@ -395,15 +399,15 @@ void Renderer::send(const SDL_Rect& area) {
                            static_cast<int>(run.vertexCount),
                            frame_->indices.data() + run.firstIndex,
                            static_cast<int>(run.indexCount));
-        ++drawCalls_;
+        runDrawn_[r] = 1;
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 void Renderer::draw(const SDL_Rect& area) {
     pixelCanvas_->fill(area, {0, 0, 0, 255});
-    drawCalls_ = 0;
-    for (const Run& run : frame_->runs) {
+    for (size_t r = 0; r < frame_->runs.size(); ++r) {
+        const Run& run = frame_->runs[r];
         SDL_Rect cut = area;  // the run's clip within the area
         if (run.clip >= 0 && !SDL_IntersectRect(&frame_->clips[run.clip], &area, &cut)) continue;
         TexturePixels pixels;
@@ -415,7 +419,7 @@ void Renderer::draw(const SDL_Rect& area) {
                                     frame_->vertices.data() + run.firstVertex,
                                     frame_->indices.data() + run.firstIndex,
                                     static_cast<int>(run.indexCount));
-        ++drawCalls_;
+        runDrawn_[r] = 1;
     }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/render/ChangedAreas.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -49,11 +50,6 @@ struct Pixels {
     Color4B at(int x, int y) const;
     /// Writes the pixels as a PNG file; false (after a log line) when it cannot.
     bool savePng(const std::string& path) const;
-};
-
-/// A rectangle of canvas pixels, top-left origin.
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
 };
 
 class Renderer {
@@ -96,8 +92,8 @@ public:
     /// Ends the frame: sends it to SDL unless it equals the last frame sent. True when sent
     /// (the caller presents it, or only changedArea() of it).
     bool endFrame();
-    /// The part of the canvas the last sent frame redrew, in SDL pixels (top-left origin).
-    const PixelRect& changedArea() const { return changed_; }
+    /// The parts of the canvas the last sent frame redrew, in SDL pixels (top-left origin).
+    const ChangedAreas& changedAreas() const { return changed_; }
     /// True when the last sent frame redrew the whole canvas.
     bool redrewAll() const;
     /// A software canvas draws into `canvas` from now on (of the same size and kind), all of it
@@ -109,7 +105,7 @@ public:
     /// Makes the next endFrame send its frame even if nothing changed (window exposed).
     void invalidate() { invalidated_ = true; }
 
-    /// Geometry calls (runs drawn) the last sent frame made.
+    /// Geometry runs the last sent frame drew (one drawn in several changed areas counts once).
     int drawCallCount() const { return drawCalls_; }
     /// Geometry runs recorded in the frame being (or last) recorded.
     int recordedRunCount() const;
@@ -140,7 +136,8 @@ private:
     std::unique_ptr<Frame> frame_;  // being recorded
     std::unique_ptr<Frame> sent_;   // last sent to SDL
     std::vector<int> clipStack_;    // indices into frame_.clips; -2 marks an empty clip
-    PixelRect changed_;
+    ChangedAreas changed_;
+    std::vector<uint8_t> runDrawn_;  // by run of the frame being sent: drawn in some area
     int drawCalls_ = 0;
     bool keepsCanvas_;          // the target still holds the last frame when the next one starts
     bool sdlSoftware_ = false;  // SDL's own software renderer: copies plain rectangles

@@ -303,22 +303,32 @@ TEST_F(SpriteDrawing, PartialRedrawLeavesWhatAFullRedrawWould) {
     struct Change {
         const char* what;
         std::function<void()> apply;
-        bool partial;  // shapes that only move or change colour redraw only their area
+        int areas;  // redrawn apart; 0: all of the canvas again
     };
     const Change changes[] = {
-        {"move", [&] { mover->setPosition(150, 40); }, true},
-        {"rotate", [&] { mover->setRotation(33); }, true},
-        {"fade", [&] { mover->setOpacity(90); }, true},
-        {"grow", [&] { mover->setScale(2.5f); }, true},
-        {"hide the twin", [&] { twin->setVisible(false); }, true},  // its run is redrawn
-        {"hide", [&] { mover->setVisible(false); }, false},         // one run fewer: all again
+        {"move", [&] { mover->setPosition(96, 99); }, 1},
+        {"rotate", [&] { mover->setRotation(33); }, 1},
+        {"fade", [&] { mover->setOpacity(90); }, 1},
+        {"grow", [&] { mover->setScale(2.5f); }, 1},
+        {"move far", [&] { mover->setPosition(30, 20); }, 2},  // where it was, where it is
+        {"two apart",
+         [&] {
+             mover->setOpacity(200);
+             twin->setColor({255, 200, 100});
+         },
+         2},
+        {"hide the twin", [&] { twin->setVisible(false); }, 1},  // its run is redrawn
+        {"hide", [&] { mover->setVisible(false); }, 0},          // one run fewer: all again
     };
     canvas.draw(root.get());
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         change.apply();
         ASSERT_TRUE(canvas.draw(root.get()));
-        EXPECT_EQ(canvas.renderer().redrewAll(), !change.partial);
+        EXPECT_EQ(canvas.renderer().redrewAll(), change.areas == 0);
+        if (change.areas > 0) {
+            EXPECT_EQ(canvas.renderer().changedAreas().size(), change.areas);
+        }
         Pixels drawn = canvas.pixels();
         canvas.renderer().invalidate();
         canvas.draw(root.get());
