@@ -1,25 +1,20 @@
-// Drawing one game-like frame on the 640 x 960 software canvas (the 320 x 480
-// design frame at twice its size): a background, the board, 64 gems of the gem sheet in one
-// batch, 100 additive particles and 10 bitmap-font labels. Reports draw calls per frame,
+// Drawing the bench scene (BenchScene.h) on the 640 x 960 software canvas (the 320 x 480 design
+// frame at twice its size). Reports draw calls per frame,
 // milliseconds per frame and their share of the 16.7 ms budget, and heap allocations per frame.
 // "GameFrame" redraws the whole canvas, "OneGemMoving" a frame in which one gem turned (only its
 // area is redrawn), "Still" a frame in which nothing changed (recorded, compared, not sent).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <string>
 
 #include "AllocationCount.h"
+#include "BenchScene.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/files/FileUtils.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteBatchNode.h"
-#include "engine/render/SpriteFrameCache.h"
 
 namespace {
 
@@ -34,45 +29,12 @@ struct GameFrame {
         director.reset();
         director.setFramePixelSize({640, 960});
         director.setDesignResolutionSize(320, 480, ResolutionPolicy::FixedWidth);
-        SpriteFrameCache::shared().addSpriteFramesWithFile("tiles_default.plist");
-        scene = Scene::create();
-        Sprite* background = Sprite::create("gp_bg01.png");
-        background->setScale(0.5f);
-        background->setPosition(160, 240);
-        scene->addChild(background);
-        Sprite* board = Sprite::create("gp_board.png");
-        board->setScale(0.5f);
-        board->setPosition(160, 242);
-        scene->addChild(board);
-        SpriteBatchNode* gems = SpriteBatchNode::create("tiles_default.png", 64);
-        gems->setPosition(0, 82);
-        scene->addChild(gems);
-        for (int i = 0; i < 64; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "gp_gem%02d.png", i % 6 + 1);
-            Sprite* gem = Sprite::createWithSpriteFrameName(name);
-            gem->setScale(40.0f / gem->contentSize().width);
-            gem->setPosition(40.0f * (i % 8) + 20, 300.0f - 40.0f * (i / 8));
-            gems->addChild(gem);
-            moving = gem;
-        }
-        for (int i = 0; i < 10; ++i) {
-            LabelBMFont* label = LabelBMFont::create(std::to_string(1000 * i + 250), "arial.fnt");
-            label->setScale(0.5f);
-            label->setPosition(40.0f + 25 * i, 450.0f - 4 * i);
-            scene->addChild(label, 10);
-        }
-        ParticleSystem* sparks = ParticleSystem::create("glassShatter.plist");
-        sparks->setTotalParticles(100);
-        sparks->setDuration(-1);
-        sparks->setLife(30);
-        sparks->setLifeVariance(0);
-        sparks->setEmissionRate(100);
-        sparks->setPosition(160, 240);
-        scene->addChild(sparks, 5);
+        const BenchScene bench = makeBenchScene();
+        scene = bench.scene;
+        moving = bench.moving;
         director.runWithScene(scene);
-        for (int i = 0; i < 120 && sparks->particleCount() < 100; ++i) backend.step();
-        particles = sparks->particleCount();
+        for (int i = 0; i < 120 && bench.sparks->particleCount() < 100; ++i) backend.step();
+        particles = bench.sparks->particleCount();
     }
     ~GameFrame() { Director::shared()->reset(); }
 

@@ -1,7 +1,5 @@
 #include "social/PictureLoader.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "social/CurlCalls.h"
 #include "social/HostText.h"
 #include "social/UserId.h"
 
@@ -30,6 +29,11 @@ struct PictureLoader::Load {
 };
 
 namespace {
+
+// libcurl, once startUp() has loaded it.
+const CurlCalls& libcurl() {
+    return *CurlCalls::library();
+}
 
 using Load = PictureLoader::Load;
 
@@ -66,22 +70,23 @@ int checkStop(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 // The handle's options shared by every id: https only, redirects bounded, the peer and its
 // name verified, slow or oversized replies cut off.
 void configure(CURL* curl, const PictureSettings& settings) {
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, settings.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!settings.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, settings.connectSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, settings.lowSpeedSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(settings.maxReplyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBlock);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkStop);
+    libcurl().easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    libcurl().easySetopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    libcurl().easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    libcurl().easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    libcurl().easySetopt(curl, CURLOPT_MAXREDIRS, settings.maxRedirects);
+    libcurl().easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    libcurl().easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.caFile.empty())
+        libcurl().easySetopt(curl, CURLOPT_CAINFO, settings.caFile.c_str());
+    libcurl().easySetopt(curl, CURLOPT_CONNECTTIMEOUT, settings.connectSeconds);
+    libcurl().easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    libcurl().easySetopt(curl, CURLOPT_LOW_SPEED_TIME, settings.lowSpeedSeconds);
+    libcurl().easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(settings.maxReplyBytes));
+    libcurl().easySetopt(curl, CURLOPT_WRITEFUNCTION, writeBlock);
+    libcurl().easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    libcurl().easySetopt(curl, CURLOPT_XFERINFOFUNCTION, checkStop);
 }
 
 // Downloads one id's picture to its ".tmp" and, when the transfer succeeded with a 2xx status
@@ -98,21 +103,21 @@ bool download(CURL* curl, const Load& load, const std::string& id) {
         return false;
     }
     Transfer transfer{file, 0, load.settings.maxReplyBytes, false, &load.stopRequested};
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    const CURLcode result = curl_easy_perform(curl);
+    libcurl().easySetopt(curl, CURLOPT_URL, address.c_str());
+    libcurl().easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    libcurl().easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    const CURLcode result = libcurl().easyPerform(curl);
     const bool written = std::fclose(file) == 0;
 
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    libcurl().easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     char* effective = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
+    libcurl().easyGetinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
     if (result != CURLE_OK) {
         engine::log("PictureLoader: %s: %s", id.c_str(),
                     transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED
                         ? "reply above the size cap"
-                        : curl_easy_strerror(result));
+                        : libcurl().easyStrerror(result));
         return false;
     }
     if (status < 200 || status > 299) {
@@ -133,15 +138,15 @@ bool download(CURL* curl, const Load& load, const std::string& id) {
 
 void runLoad(const std::shared_ptr<Load>& load) {
     try {
-        std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-        if (!curl) {
+        std::unique_ptr<CURL, void (*)(CURL*)> handle(libcurl().easyInit(), libcurl().easyCleanup);
+        if (!handle) {
             engine::log("PictureLoader: no download handle; nothing downloaded");
         } else {
-            configure(curl.get(), load->settings);
+            configure(handle.get(), load->settings);
             std::size_t stored = 0;
             for (const std::string& id : load->ids) {
                 if (load->stopRequested) break;
-                if (download(curl.get(), *load, id)) ++stored;
+                if (download(handle.get(), *load, id)) ++stored;
             }
             if (load->stopRequested) engine::log("PictureLoader: stopped");
             engine::log("PictureLoader: %zu of %zu pictures downloaded", stored, load->ids.size());
@@ -258,8 +263,10 @@ const PictureSettings& PictureLoader::settings() {
 }
 
 void PictureLoader::startUp() {
-    if (curlReady) return;
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    // Without an endpoint nothing is downloaded, and libcurl stays unloaded until one is set.
+    if (curlReady || currentSettings().endpoint.empty()) return;
+    if (!CurlCalls::library()) return;
+    if (libcurl().globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         engine::log("PictureLoader: libcurl could not be set up");
         return;
     }
@@ -269,7 +276,7 @@ void PictureLoader::startUp() {
 void PictureLoader::shutDown() {
     Workers::shared().stopAll();
     if (!curlReady) return;
-    curl_global_cleanup();
+    libcurl().globalCleanup();
     curlReady = false;
 }
 

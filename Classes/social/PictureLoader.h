@@ -36,7 +36,8 @@ public:
     /// The settings loads started from now on use.
     static void setSettings(const PictureSettings& settings);
     static const PictureSettings& settings();
-    /// Sets libcurl up: once, on the main thread, before any worker (the application's launch).
+    /// Loads libcurl and sets it up: once, on the main thread, before any worker (the
+    /// application's launch, and each load); nothing while no endpoint is set.
     static void startUp();
     /// Stops every running worker, waits for each to end, then tears libcurl down (at quit).
     static void shutDown();

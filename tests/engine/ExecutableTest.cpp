@@ -132,3 +132,17 @@ TEST_F(ExecutableTest, BadOptionsPrintOneLineAndUsageAndExitTwo) {
 }
 
 }  // namespace
+
+TEST_F(ExecutableTest, LibcurlIsLoadedOnlyWhenPicturesCanBeDownloaded) {
+    // The dynamic loader names every library it maps, dlopen()ed ones too.
+    for (const bool endpoint : {false, true}) {
+        SCOPED_TRACE(endpoint ? "with a picture endpoint" : "without");
+        const Outcome run = runLumora(
+            "--headless --frames 2 --data-dir " + dir + "/data" +
+                (endpoint ? " --picture-endpoint https://127.0.0.1:9/pictures" : ""),
+            "LD_DEBUG=files ");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("libSDL2"), std::string::npos);  // the trace is there
+        EXPECT_EQ(run.output.find("libcurl.so") != std::string::npos, endpoint);
+    }
+}
