@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <span>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -51,6 +54,12 @@ void initImageLoaders() {
     static bool done = false;
     if (!done) {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+#ifdef __GLIBC__
+        // Pictures come and go in buffers of megabytes (a decoded picture, its converted copy):
+        // each keeps a mapping of its own, given back when freed. Left to itself, glibc raises
+        // this threshold after the first large free and keeps freed megabytes in the heap.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
         done = true;
     }
 }
