@@ -51,13 +51,14 @@ void measureFrames(benchmark::State& state, Renderer& renderer, Draw drawOnce) {
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) drawOnce();
     std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    // Read before the counters below are set: each new counter is an allocation of its own.
+    const long long allocations = allocationCount() - allocationsBefore;
     double frames = static_cast<double>(state.iterations());
     double ms = elapsed.count() / frames;
     state.counters["draw_calls"] = renderer.drawCallCount();
     state.counters["ms_per_frame"] = ms;
     state.counters["budget_share"] = ms / kFrameBudgetMs;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocationCount() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
 }
 
 void BM_DrawGameFrame(benchmark::State& state) {
@@ -96,7 +97,10 @@ void BM_DrawStillFrame(benchmark::State& state) {
     GameFrame frame;
     Renderer& renderer = frame.backend.renderer();
     renderer.setViewTransform(designToCanvasTransform());
-    renderer.drawScene(frame.scene);
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {  // both frame buffers reach their size
+        renderer.invalidate();
+        renderer.drawScene(frame.scene);
+    }
     measureFrames(state, renderer,
                   [&] { benchmark::DoNotOptimize(renderer.drawScene(frame.scene)); });
 }
