@@ -62,6 +62,11 @@ void Backend::dispatchInput() {
     handling_.clear();
 }
 
+void Backend::creditIdleTime(double seconds) {
+    if (observer_) observer_->idleCredited(seconds);
+    Director::shared()->addIdleTime(seconds);
+}
+
 void Backend::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;

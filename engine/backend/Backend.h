@@ -35,6 +35,8 @@ public:
     void dispatchInput();
     /// The observer of every frame from now on (null: none); not owned.
     void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
+    /// The loop slept `seconds` waiting for work: the timed selectors are credited with it.
+    void creditIdleTime(double seconds);
     /// Focus lost or minimised: touches are cancelled, the application goes to the background.
     void enterBackground();
     /// Back in front: the application comes to the foreground.

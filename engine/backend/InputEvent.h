@@ -37,6 +37,8 @@ public:
     virtual void inputDispatched(const InputEvent&) {}
     /// The application went to the background (false) or came back (true), between frames.
     virtual void focusChanged(bool) {}
+    /// The loop slept this long between frames, credited to the timed selectors.
+    virtual void idleCredited(double) {}
     /// The dt this frame runs with, given the backend's own.
     virtual float frameSeconds(float dt) { return dt; }
     /// The frame has run with `dt`.

@@ -293,7 +293,7 @@ int SdlBackend::run(Application& application, int maxFrames) {
                     ? SDL_WaitEvent(&event)
                     : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(idle * 1000.0)));
             if (woke) open = handle(event);
-            director.addIdleTime(secondsNow() - start);
+            creditIdleTime(secondsNow() - start);
             clock.restart();
             nextFrame = secondsNow();
             continue;

@@ -16,11 +16,13 @@ constexpr size_t kMaxStoreName = 255;
 constexpr size_t kMaxAnswerBytes = size_t{16} << 20;
 constexpr float kMaxFrameSeconds = 1.0f;
 constexpr float kMaxCoordinate = 1.0e6f;
+constexpr double kMaxIdleSeconds = 1.0e7;  // months asleep
 
 enum RecordType : uint8_t {
     kFrame = 'F',
     kInput = 'I',
     kFocus = 'G',
+    kIdle = 'W',
     kHost = 'H',
     kCheckpoint = 'C',
     kEnd = 'E',
@@ -201,8 +203,8 @@ bool parseReplay(const uint8_t* data, size_t size, Replay& replay, ReplayError& 
         const size_t at = in.offset();
         const size_t frames = replay.frameSeconds.size();
         const uint8_t type = in.little<uint8_t>("record");
-        recordsAfterLastFrame = type == kInput || type == kFocus || type == kHost ||
-                                (recordsAfterLastFrame && type != kFrame);
+        recordsAfterLastFrame = type == kInput || type == kFocus || type == kIdle ||
+                                type == kHost || (recordsAfterLastFrame && type != kFrame);
         switch (type) {
             case kFrame: {
                 const float dt = in.f32("frame record");
@@ -220,13 +222,25 @@ bool parseReplay(const uint8_t* data, size_t size, Replay& replay, ReplayError& 
                 break;
             }
             case kFocus: {
-                FocusChange change;
+                BetweenFrames change;
                 change.frame = in.little<uint32_t>("focus record");
                 const uint8_t inFront = in.little<uint8_t>("focus record");
                 if (in.failed() || !inFrame(in, at, change.frame, frames)) return false;
                 if (inFront > 1) return in.fail("focus record of an unknown kind", at);
-                change.inFront = inFront == 1;
-                replay.focusChanges.push_back(change);
+                change.kind =
+                    inFront ? BetweenFrames::Kind::Foreground : BetweenFrames::Kind::Background;
+                replay.between.push_back(change);
+                break;
+            }
+            case kIdle: {
+                BetweenFrames sleep;
+                sleep.kind = BetweenFrames::Kind::Idle;
+                sleep.frame = in.little<uint32_t>("idle record");
+                sleep.idleSeconds = std::bit_cast<double>(in.little<uint64_t>("idle record"));
+                if (in.failed() || !inFrame(in, at, sleep.frame, frames)) return false;
+                if (!(sleep.idleSeconds >= 0.0 && sleep.idleSeconds <= kMaxIdleSeconds))
+                    return in.fail("idle time out of range", at);
+                replay.between.push_back(sleep);
                 break;
             }
             case kHost: {
@@ -255,8 +269,7 @@ bool parseReplay(const uint8_t* data, size_t size, Replay& replay, ReplayError& 
                     return in.fail("end record counts " + std::to_string(count) + " frames of " +
                                        std::to_string(frames),
                                    at);
-                if (recordsAfterLastFrame)
-                    return in.fail("records after the last frame", at);
+                if (recordsAfterLastFrame) return in.fail("records after the last frame", at);
                 if (!in.atEnd()) return in.fail("data after the end record", in.offset());
                 return true;
             }
@@ -310,6 +323,14 @@ void ReplayWriter::focus(uint32_t frame, bool inFront) {
     putU8(buffer_, kFocus);
     putLittle(buffer_, frame);
     putU8(buffer_, inFront ? 1 : 0);
+    write(buffer_);
+}
+
+void ReplayWriter::idle(uint32_t frame, double seconds) {
+    buffer_.clear();
+    putU8(buffer_, kIdle);
+    putLittle(buffer_, frame);
+    putLittle(buffer_, std::bit_cast<uint64_t>(seconds));
     write(buffer_);
 }
 
