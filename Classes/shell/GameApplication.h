@@ -13,6 +13,7 @@
 namespace engine {
 class Scene;
 }
+class GameStateSaver;
 
 class GameApplication : public engine::Application {
 public:
@@ -30,8 +31,11 @@ public:
     /// scale 1, 60 frames a second, the host's requests applied every frame, libcurl set up for
     /// the picture downloads, then the loading screen.
     bool applicationDidFinishLaunching() override;
-    /// Stops the loop, pauses music and effects, saves the game layer (tag 100) or the profile.
+    /// Stops the loop, pauses music and effects, pauses a game in play and saves the game layer
+    /// (tag 100), or else the profile.
     void applicationDidEnterBackground() override;
+    /// A controller unplugged: a game in play pauses.
+    void applicationControllerLost() override;
     /// Restarts the loop, resumes music and effects.
     void applicationWillEnterForeground() override;
     /// Stops and joins the picture downloads and tears libcurl down, before the engine ends.
@@ -42,6 +46,8 @@ public:
     static void setProfileSaver(std::function<void()> saver);
 
 private:
+    /// The game layer of the running scene (tag 100), or null.
+    static GameStateSaver* runningGame();
     static std::function<void()>& profileSaver();
 
     std::optional<unsigned> seed_;

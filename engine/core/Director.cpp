@@ -212,6 +212,7 @@ void Director::reset() {
     touchDispatcher_.cancelAllTouches();
     touchDispatcher_.removeAllDelegates();
     keypadDispatcher_.removeAllDelegates();
+    inputQueue_.clear();
     drawHook_ = nullptr;
     framePixels_ = designSize_ = winSize_ = {320, 480};
     viewport_ = {0, 0, 320, 480};

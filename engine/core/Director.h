@@ -12,6 +12,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/InputQueue.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TouchDispatcher.h"
 
@@ -110,6 +111,8 @@ public:
     ActionManager& actionManager() { return actionManager_; }
     TouchDispatcher& touchDispatcher() { return touchDispatcher_; }
     KeypadDispatcher& keypadDispatcher() { return keypadDispatcher_; }
+    /// The input for the next frame (the backend hands it to the dispatchers).
+    InputQueue& inputQueue() { return inputQueue_; }
 
     /// Back to the state of a fresh start (tests): scenes released, everything unscheduled.
     void reset();
@@ -124,6 +127,7 @@ private:
     ActionManager actionManager_;
     TouchDispatcher touchDispatcher_;
     KeypadDispatcher keypadDispatcher_;
+    InputQueue inputQueue_;
     std::function<void(Scene*)> drawHook_;
 
     std::vector<RefPtr<Scene>> stack_;  // back() is the scene running or about to run

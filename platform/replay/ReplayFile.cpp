@@ -143,12 +143,14 @@ bool readInput(Cursor& in, size_t at, RecordedInput& input) {
     const uint8_t kind = in.little<uint8_t>("input record");
     const uint8_t phase = in.little<uint8_t>("input record");
     const uint8_t origin = in.little<uint8_t>("input record");
+    const uint8_t key = in.little<uint8_t>("input record");
     input.event.id = in.little<int32_t>("input record");
     const float x = in.f32("input record"), y = in.f32("input record");
     if (in.failed()) return false;
-    if (kind > static_cast<uint8_t>(engine::InputKind::BackKey) ||
+    if (kind > static_cast<uint8_t>(engine::InputKind::ControllerLost) ||
         phase > static_cast<uint8_t>(engine::TouchPhase::Cancelled) ||
-        origin > static_cast<uint8_t>(engine::InputOrigin::Demo)) {
+        origin > static_cast<uint8_t>(engine::InputOrigin::Demo) ||
+        key > static_cast<uint8_t>(engine::NavigationKey::Select)) {
         return in.fail("input record of an unknown kind", at);
     }
     if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kMaxCoordinate ||
@@ -158,6 +160,7 @@ bool readInput(Cursor& in, size_t at, RecordedInput& input) {
     input.event.kind = static_cast<engine::InputKind>(kind);
     input.event.phase = static_cast<engine::TouchPhase>(phase);
     input.event.origin = static_cast<engine::InputOrigin>(origin);
+    input.event.key = static_cast<engine::NavigationKey>(key);
     input.event.pixel = {x, y};
     return true;
 }
@@ -312,6 +315,7 @@ void ReplayWriter::input(uint32_t frame, const engine::InputEvent& event) {
     putU8(buffer_, static_cast<uint8_t>(event.kind));
     putU8(buffer_, static_cast<uint8_t>(event.phase));
     putU8(buffer_, static_cast<uint8_t>(event.origin));
+    putU8(buffer_, static_cast<uint8_t>(event.key));
     putLittle(buffer_, static_cast<int32_t>(event.id));
     putF32(buffer_, event.pixel.x);
     putF32(buffer_, event.pixel.y);

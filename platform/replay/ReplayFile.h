@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/InputEvent.h"
+#include "engine/core/InputQueue.h"
 
 struct ReplayHeader {
     uint32_t gameSeed = 0;    // the game's random()

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/InputEvent.h"
+#include "engine/backend/FrameObserver.h"
 #include "host/Host.h"
 #include "host/HostBridge.h"
 #include "platform/replay/ReplayFile.h"

@@ -19,12 +19,12 @@ using engine::TouchPhase;
 // Where the records of sampleFile() start, so each case names the byte it spoils.
 constexpr size_t kWidthAt = 30;
 constexpr size_t kFirstInputAt = 49;  // right after the header (no store copy, start "zen,tap")
-constexpr size_t kQueryAt = 69;
-constexpr size_t kFirstFrameAt = 92;
-constexpr size_t kIdleAt = 108;
-constexpr size_t kCheckpointAt = 152;
-constexpr size_t kEndAt = 165;
-constexpr size_t kFileBytes = 178;
+constexpr size_t kQueryAt = 70;
+constexpr size_t kFirstFrameAt = 93;
+constexpr size_t kIdleAt = 109;
+constexpr size_t kCheckpointAt = 154;
+constexpr size_t kEndAt = 167;
+constexpr size_t kFileBytes = 180;
 
 ReplayHeader sampleHeader() {
     ReplayHeader header;
@@ -141,7 +141,9 @@ TEST(ReplayFile, RefusesAMalformedFileWithWhatAndWhere) {
          "record for frame 5 found in frame 0", kFirstInputAt},
         {"touch phase", patched(good, kFirstInputAt + 6, {9}), "input record of an unknown kind",
          kFirstInputAt},
-        {"touch point", patched(good, kFirstInputAt + 12, {0, 0, 0xC0, 0x7F}),
+        {"navigation key", patched(good, kFirstInputAt + 8, {7}), "input record of an unknown kind",
+         kFirstInputAt},
+        {"touch point", patched(good, kFirstInputAt + 13, {0, 0, 0xC0, 0x7F}),
          "input point out of range", kFirstInputAt},
         {"host kind", patched(good, kQueryAt + 5, {99}), "host record of an unknown kind",
          kQueryAt},
