@@ -60,6 +60,10 @@ engine::Scene* GameScene::sceneWithLayer(GameScene* layer) {
     return scene;
 }
 
+GameScene::~GameScene() {
+    if (gameBoard) gameBoard->release();
+}
+
 bool GameScene::init() {
     if (!LayerWithAd::init()) return false;
     gameLoop(gsCreated);

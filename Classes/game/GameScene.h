@@ -56,6 +56,8 @@ public:
     /// A new scene holding `layer` under kGameLayerTag at z-order 100 (the modes' scene()).
     static engine::Scene* sceneWithLayer(GameScene* layer);
 
+    /// Gives up the board it still holds (a scene left or ended mid-level).
+    ~GameScene() override;
     /// The framed layer, state 0, and the loop's start on the next frame.
     bool init() override;
 

@@ -200,6 +200,15 @@ TEST_F(GameSceneMendsTest, ABoardStillPresentIsRemovedBeforeTheNext) {
     EXPECT_EQ(countOf<GameBoardFactory>(game()), 1);
 }
 
+// A scene replaced in the middle of a level gives up the board it holds.
+TEST_F(GameSceneMendsTest, ASceneLeftMidLevelGivesUpItsBoard) {
+    ASSERT_TRUE(raceAtRest());
+    engine::RefPtr<GameBoardFactory> board(game()->gameBoard);
+    rig.runScene(engine::Scene::create());
+    rig.step();
+    EXPECT_EQ(board->referenceCount(), 1);  // ours alone
+}
+
 // Fault 7: a drag pending when the game menu opens is forgotten; that finger swaps nothing after
 // Continue, a fresh one does.
 TEST_F(GameSceneMendsTest, APauseForgetsAPendingDrag) {
