@@ -12,7 +12,9 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/storage/UserDefaults.h"
 #include "host/HostBridge.h"
 #include "platform/host/DesktopHost.h"
 #include "shell/GameApplication.h"
@@ -27,6 +29,24 @@ void requestStop(int) {
     stopRequested = 1;
 }
 
+// A closed terminal (SIGHUP) ends the run as SIGTERM does, with its save, unless the run was
+// started to ignore it (nohup).
+void hangUpAsTerminate() {
+    struct sigaction hangUp {
+    }, terminate{};
+    if (sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN) return;
+    if (sigaction(SIGTERM, nullptr, &terminate) == 0) sigaction(SIGHUP, &terminate, nullptr);
+}
+
+// A run that ends with values the store could not save exits 1, so a script knows.
+int exitCode(bool screenshotSaved) {
+    if (engine::UserDefaults::shared().hasUnsavedValues()) {
+        engine::log("lumora: the final save failed; the profile was not kept");
+        return 1;
+    }
+    return screenshotSaved ? 0 : 1;
+}
+
 std::unique_ptr<engine::Application> createApplication(const Options& options) {
     if (!options.probe.empty()) return std::make_unique<ProbeApplication>(options.probe);
     return std::make_unique<GameApplication>();
@@ -36,15 +56,16 @@ int runHeadless(const Options& options, engine::Application& application) {
     // Only here: with a window, SDL installs its own handlers only where none is set.
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
+    hangUpAsTerminate();
     engine::HeadlessBackend backend({options.widthPx, options.heightPx, 1.0f / 60.0f, true});
     if (!backend.launch(application)) return 1;
     for (int frame = 0; (options.frames < 0 || frame < options.frames) && !stopRequested; ++frame) {
-        if (engine::Director::shared()->hasEnded()) return 0;
+        if (engine::Director::shared()->hasEnded()) return exitCode(true);
         backend.step();
     }
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
     backend.close();
-    return saved ? 0 : 1;
+    return exitCode(saved);
 }
 
 int runWindow(const Options& options, engine::Application& application) {
@@ -52,7 +73,9 @@ int runWindow(const Options& options, engine::Application& application) {
     config.canvasWidthPx = options.widthPx;
     config.canvasHeightPx = options.heightPx;
     engine::SdlBackend backend(config);
-    if (!backend.open() || backend.run(application, options.frames) != 0) return 1;
+    if (!backend.open()) return 1;
+    hangUpAsTerminate();  // after SDL has put its quit-event handler on SIGTERM
+    if (backend.run(application, options.frames) != 0) return 1;
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
     backend.close();
     return saved ? 0 : 1;
