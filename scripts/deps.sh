@@ -28,7 +28,7 @@ done
 
 if [[ $(id -u) -ne 0 ]]; then
     echo "Lumora needs these packages; install them with:" >&2
-    echo "  sudo apt-get install ${missing[*]}" >&2
+    echo "  sudo apt-get update && sudo apt-get install ${missing[*]}" >&2
     exit 1
 fi
 echo "installing: ${missing[*]}"

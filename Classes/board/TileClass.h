@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "board/MatchMark.h"
 #include "engine/render/Sprite.h"
 
 class GameBoardFactory;
@@ -25,15 +26,6 @@ enum TILE_VISUAL_EFFECT : int32_t {
     TILE_VISUAL_NONE = 1,    // the picture at rest
     TILE_VISUAL_WOBBLE = 2,  // endless small rocking
     TILE_VISUAL_SHINE = 3,   // one highlight flash after a delay
-};
-
-/// What the last match search decided for a gem (TileClass::matchMark).
-enum : int32_t {
-    MARK_UNVISITED = -1,  // not yet reached by a group search
-    MARK_NONE = 0,
-    MARK_DELETE = 1,
-    MARK_MAKE_BOMB = 2,   // scored, stays and becomes a bomb
-    MARK_MAKE_SUPER = 3,  // scored, stays and becomes a super gem
 };
 
 class TileClass : public engine::Sprite {

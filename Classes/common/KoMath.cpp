@@ -9,11 +9,23 @@ bool randomSeeded = false;
 }
 
 bool KoMath::setRandomSeed() {
-    if (!randomSeeded) {
-        srandom(static_cast<unsigned>(std::time(nullptr)));
-        randomSeeded = true;
-    }
+    if (randomSeeded) return true;
+    // The seconds, with the clock's nanoseconds mixed in so that two launches within one second
+    // still deal different boards.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    setRandomSeed(static_cast<unsigned>(now.tv_sec) ^ (static_cast<unsigned>(now.tv_nsec) << 1));
     return true;
+}
+
+void KoMath::setRandomSeed(unsigned seed) {
+    srandom(seed);
+    randomSeeded = true;
+}
+
+void KoMath::forgetRandomSeed() {
+    srandom(1);  // the state random() has before any srandom()
+    randomSeeded = false;
 }
 
 int KoMath::RandomIntStartAtendAt(int a, int b) {

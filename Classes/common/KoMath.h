@@ -9,6 +9,10 @@ class KoMath {
 public:
     /// Seeds random() with the current time on the first call; later calls do nothing.
     static bool setRandomSeed();
+    /// Seeds random() with `seed` (a repeatable run); later setRandomSeed() calls do nothing.
+    static void setRandomSeed(unsigned seed);
+    /// Back to a fresh start: random() at the C library's initial seed, not seeded yet.
+    static void forgetRandomSeed();
 
     /// An integer from a to b, both ends included.
     static int RandomIntStartAtendAt(int a, int b);

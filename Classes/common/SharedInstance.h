@@ -1,9 +1,15 @@
 // SharedInstance: the game's lazily made singletons (the profile, the achievement tracker, the
-// table loader, the board states). The first get() creates a T and runs its init(); purge()
-// drops it, so the next get() makes it afresh (the profile reloads from the store).
+// table loader, the music box, the board states). The first get() creates a T and runs its
+// init(); purge() drops it, so the next get() makes it afresh (the profile reloads from the
+// store). purgeSharedInstances() drops every one made so far, the last made first.
 #pragma once
 
 #include <memory>
+
+/// Drops every shared instance made so far, the last made first.
+void purgeSharedInstances();
+/// Called by SharedInstance<T> when it makes its instance: remembers how to drop it.
+void rememberSharedInstance(void (*purge)());
 
 template <class T>
 class SharedInstance {
@@ -12,7 +18,8 @@ public:
     static T* get() {
         std::unique_ptr<T>& instance = slot();
         if (!instance) {
-            instance = std::make_unique<T>();
+            instance.reset(new T());  // new, not make_unique: T may befriend SharedInstance<T>
+            rememberSharedInstance(&purge);
             instance->init();
         }
         return instance.get();

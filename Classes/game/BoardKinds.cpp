@@ -19,3 +19,7 @@ GameBoardFactory* GameBoardFactory::createGameBoardType(egGameType type) {
                 static_cast<int>(type));
     return nullptr;
 }
+
+bool GameBoardFactory::canCreateGameBoardType(egGameType type) {
+    return type == egSwap;
+}

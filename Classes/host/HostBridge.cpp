@@ -122,6 +122,14 @@ void applyHostRequests() {
     player->savePlayer();
 }
 
+void resetHostBridge() {
+    setHost(nullptr);
+    ratingReported.store(false);
+    hostScoresLoaded.store(0);
+    hostFriendListsLoaded.store(0);
+    hostRequestsLoaded.store(0);
+}
+
 void scheduleHostRequests() {
     static HostRequestPump pump;  // lives for the whole run
     engine::Director::shared()->scheduler().scheduleUpdate(&pump, INT_MIN, false);

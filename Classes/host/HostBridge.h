@@ -44,6 +44,9 @@ void applyHostRequests();
 /// (the application's launch calls it, on the main thread; calling it again changes nothing).
 void scheduleHostRequests();
 
+/// Back to a fresh start: no host, no loaded flag set, no rating waiting to be paid.
+void resetHostBridge();
+
 /// Set by the loaded callbacks; read and cleared by the leaderboard on the main thread.
 extern std::atomic<std::uint8_t> hostScoresLoaded;
 extern std::atomic<std::uint8_t> hostFriendListsLoaded;

@@ -13,8 +13,7 @@ const char* const kMusicFiles[] = {
 }  // namespace
 
 KoMusicBox* KoMusicBox::sharedEngine() {
-    static KoMusicBox* instance = new KoMusicBox();
-    return instance;
+    return SharedInstance<KoMusicBox>::get();
 }
 
 void KoMusicBox::playBackgroundMusic(MUSIC_TYPE type, bool loop) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/SharedInstance.h"
 #include "engine/core/Ref.h"
 
 enum MUSIC_TYPE : int32_t {
@@ -21,6 +22,7 @@ class KoMusicBox : public engine::Ref {
 public:
     /// The single instance, created on the first call with no track.
     static KoMusicBox* sharedEngine();
+    bool init() { return true; }
 
     /// Starts the track of `type` unless it is the one last asked for; unknown types log once.
     void playBackgroundMusic(MUSIC_TYPE type, bool loop);
@@ -40,5 +42,6 @@ public:
     MUSIC_TYPE currentMusic = MUSIC_NONE;  // the track last asked for; MUSIC_NONE when stopped
 
 private:
+    friend class SharedInstance<KoMusicBox>;
     KoMusicBox() = default;
 };

@@ -1,5 +1,6 @@
 #include "shell/GameApplication.h"
 
+#include "common/KoMath.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -8,9 +9,14 @@
 #include "persistence/Player.h"
 #include "shell/FramedLayer.h"
 #include "shell/GameStateSaver.h"
-#include "shell/LayerWithAd.h"
+#include "shell/Loading.h"
 
 bool GameApplication::applicationDidFinishLaunching() {
+    if (seed_) {
+        KoMath::setRandomSeed(*seed_);
+    } else {
+        KoMath::setRandomSeed();
+    }
     engine::Director* director = engine::Director::shared();
     const engine::Size frame = director->framePixelSize();
     const bool tallerThanDesign =
@@ -22,15 +28,17 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
     scheduleHostRequests();  // the host's callbacks take effect on the frames from now on
-    director->runWithScene(firstScene());
+    director->runWithScene(Loading::scene());
     return true;
 }
 
 void GameApplication::applicationDidEnterBackground() {
     engine::Director* director = engine::Director::shared();
     director->stopAnimation();
-    engine::SoundEngine::shared()->pauseBackgroundMusic();
-    engine::SoundEngine::shared()->pauseAllEffects();
+    if (engine::SoundEngine* sound = engine::SoundEngine::existing()) {  // none before a sound
+        sound->pauseBackgroundMusic();
+        sound->pauseAllEffects();
+    }
 
     engine::Scene* scene = director->runningScene();
     engine::Node* layer = scene ? scene->getChildByTag(kGameLayerTag) : nullptr;
@@ -40,27 +48,28 @@ void GameApplication::applicationDidEnterBackground() {
         return;
     }
     engine::log("Not a gameScene???");
-    if (profileSaver()) profileSaver()();
+    profileSaver()();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Director::shared()->startAnimation();
-    engine::SoundEngine::shared()->resumeBackgroundMusic();
-    engine::SoundEngine::shared()->resumeAllEffects();
+    if (engine::SoundEngine* sound = engine::SoundEngine::existing()) {
+        sound->resumeBackgroundMusic();
+        sound->resumeAllEffects();
+    }
 }
 
+namespace {
+void savePlayerProfile() {
+    Player::sharedPlayer()->savePlayer();
+}
+}  // namespace
+
 void GameApplication::setProfileSaver(std::function<void()> saver) {
-    profileSaver() = std::move(saver);
+    profileSaver() = saver ? std::move(saver) : savePlayerProfile;
 }
 
 std::function<void()>& GameApplication::profileSaver() {
-    static std::function<void()> saver = [] { Player::sharedPlayer()->savePlayer(); };
+    static std::function<void()> saver = savePlayerProfile;
     return saver;
-}
-
-engine::Scene* GameApplication::firstScene() {
-    // The frame on its own, until the loading screen takes this place.
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(LayerWithAd::create());
-    return scene;
 }

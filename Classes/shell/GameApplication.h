@@ -5,27 +5,30 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Application.h"
 
-namespace engine {
-class Scene;
-}
-
 class GameApplication : public engine::Application {
 public:
-    /// Design resolution by the window's shape, content scale 1, 60 frames a second, the host's
-    /// requests applied every frame, first scene.
+    /// A game whose launch seeds the random generator with `seed` (a repeatable run), or with
+    /// the clock when none is given.
+    explicit GameApplication(std::optional<unsigned> seed = std::nullopt) : seed_(seed) {}
+
+    /// Seeds the random generator, then: design resolution by the window's shape, content
+    /// scale 1, 60 frames a second, the host's requests applied every frame, then the loading screen.
     bool applicationDidFinishLaunching() override;
     /// Stops the loop, pauses music and effects, saves the game layer (tag 100) or the profile.
     void applicationDidEnterBackground() override;
     /// Restarts the loop, resumes music and effects.
     void applicationWillEnterForeground() override;
 
-    /// Sets what saves the profile when no game is on screen (the player profile's save).
+    /// Sets what saves the profile when no game is on screen; null puts back the default, the
+    /// player profile's save.
     static void setProfileSaver(std::function<void()> saver);
 
 private:
-    static engine::Scene* firstScene();
     static std::function<void()>& profileSaver();
+
+    std::optional<unsigned> seed_;
 };

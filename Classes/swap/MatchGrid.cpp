@@ -6,13 +6,10 @@ namespace {
 
 // Marks of the horizontal pass: a gem in a horizontal run, the bomb place of a run of four,
 // the super place of a run of five. The vertical pass reads "above 100" as "also in a
-// horizontal run".
-constexpr int kInRow = 101;
-constexpr int kRowBomb = 102;
-constexpr int kRowSuper = 103;
-constexpr int kClear = 1;
-constexpr int kBomb = 2;
-constexpr int kSuper = 3;
+// horizontal run"; the end of the search takes the 100 away.
+constexpr int kInRow = 100 + MARK_DELETE;
+constexpr int kRowBomb = 100 + MARK_MAKE_BOMB;
+constexpr int kRowSuper = 100 + MARK_MAKE_SUPER;
 
 }  // namespace
 
@@ -20,7 +17,7 @@ MatchGrid::MatchGrid() {
     for (auto& column : types_)
         for (auto& type : column) type = kNoGem;
     for (auto& column : marks_)
-        for (auto& mark : column) mark = 0;
+        for (auto& mark : column) mark = MARK_NONE;
 }
 
 void MatchGrid::setType(int col, int row, int type) {
@@ -31,7 +28,7 @@ void MatchGrid::setType(int col, int row, int type) {
 
 bool MatchGrid::markRuns() {
     for (auto& column : marks_)
-        for (auto& mark : column) mark = 0;
+        for (auto& mark : column) mark = MARK_NONE;
     found_ = false;
     markHorizontal();
     markVertical();
@@ -79,21 +76,21 @@ void MatchGrid::markVertical() {
             found_ = true;
             for (int i = 0; i < 3; ++i) {
                 int16_t& mark = marks_[col][y + i];
-                mark = mark > 100 ? kSuper : kClear;
+                mark = mark > 100 ? MARK_MAKE_SUPER : MARK_DELETE;
             }
             if (holds(t, col, y + 3) && holds(t, col, y + 4)) {
-                marks_[col][y + 2] = kSuper;
-                marks_[col][y + 3] = marks_[col][y + 4] = kClear;
+                marks_[col][y + 2] = MARK_MAKE_SUPER;
+                marks_[col][y + 3] = marks_[col][y + 4] = MARK_DELETE;
                 y += 3;
             } else if (holds(t, col, y + 3)) {
                 // A fourth gem that is also in a horizontal run becomes the super gem
                 // itself; otherwise the third gem from the top becomes a bomb.
                 if (marks_[col][y + 3] <= 100) {
                     int16_t& third = marks_[col][y + 2];
-                    if (third != kSuper && third != kRowSuper) third = kBomb;
-                    marks_[col][y + 3] = kClear;
+                    if (third != MARK_MAKE_SUPER && third != kRowSuper) third = MARK_MAKE_BOMB;
+                    marks_[col][y + 3] = MARK_DELETE;
                 } else {
-                    marks_[col][y + 3] = kSuper;
+                    marks_[col][y + 3] = MARK_MAKE_SUPER;
                 }
                 y += 2;
             } else {

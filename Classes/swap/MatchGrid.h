@@ -6,18 +6,23 @@
 
 #include <cstdint>
 
+#include "board/MatchMark.h"
+
 class MatchGrid {
 public:
     static constexpr int kSize = 8;
+    /// The swap board's number of gem types (0 to 5).
+    static constexpr int kGemTypes = 6;
     /// The type of an empty slot or a position off the board; it equals no gem type.
-    static constexpr int kNoGem = 6;
+    static constexpr int kNoGem = kGemTypes;
 
     /// An empty snapshot: every slot kNoGem, every mark 0.
     MatchGrid();
 
-    /// Sets the type at (col, row); any value outside 0 to 5 counts as no gem.
+    /// Sets the type at (col, row); any value outside 0 to kGemTypes - 1 counts as no gem.
     void setType(int col, int row, int type);
-    /// The mark the last markRuns() left at (col, row): 0 none, 1 clear, 2 bomb, 3 super.
+    /// The mark the last markRuns() left at (col, row): MARK_NONE, MARK_DELETE, MARK_MAKE_BOMB
+    /// or MARK_MAKE_SUPER.
     int markAt(int col, int row) const { return marks_[col][row]; }
 
     /// Marks every run of three or more: horizontal runs first, then vertical ones, with the
@@ -42,6 +47,6 @@ private:
 
     static constexpr int kBorder = 2;  // the searches look up to two cells past an edge
     int8_t types_[kSize + 2 * kBorder][kSize + 2 * kBorder];  // [col][row], kNoGem around
-    int16_t marks_[kSize][kSize];  // [col][row]; 101 to 103 only while markRuns() runs
+    int16_t marks_[kSize][kSize];  // [col][row]; 100 + a mark only while markRuns() runs
     bool found_ = false;
 };

@@ -27,7 +27,7 @@ struct WindowConfig {
     int canvasHeightPx = 960;
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Automatic;
-    std::string title = "Lumora";
+    std::string title{};  // the window's caption
 };
 
 /// Where the canvas sits in a window: scaled to fit whole, centred, bars around it.

@@ -76,18 +76,21 @@ void Switch::placeThumb(float x) {
     thumbX_ = std::clamp(x, std::min(thumbEnd(false), thumbEnd(true)), thumbEnd(true));
     const Size size = contentSize();
     const float middle = size.height * 0.5f;
-    // Each picture is whole at its own end of the travel; in between each shows on its side
-    // of the thumb only.
-    onSide_->setContentSize({thumbX_, size.height});
-    offSide_->setPosition(thumbX_, 0);
-    offSide_->setContentSize({size.width - thumbX_, size.height});
+    // The seam between the pictures runs under the thumb, from the switch's left edge at the
+    // off end of the travel to its right edge at the on end: each picture is whole at its own
+    // end, and in between each shows on its side of the thumb only.
+    const float travel = thumbEnd(true) - thumbEnd(false);
+    const float seam = travel > 0.0f ? (thumbX_ - thumbEnd(false)) / travel * size.width : 0.0f;
+    onSide_->setContentSize({seam, size.height});
+    offSide_->setPosition(seam, 0);
+    offSide_->setContentSize({size.width - seam, size.height});
     const float onLeft = thumbX_ - thumbEnd(true);  // in the switch's space
     const float offLeft = thumbX_ - thumbEnd(false);
     const float free = size.width - thumb_->contentSize().width;  // not under the thumb
     onPart_->setPosition(onLeft, middle);
-    offPart_->setPosition(offLeft - thumbX_, middle);  // offSide_ starts at the thumb
+    offPart_->setPosition(offLeft - seam, middle);  // offSide_ starts at the seam
     if (onLabel_) onLabel_->setPosition(onLeft + free * 0.5f, middle);
-    if (offLabel_) offLabel_->setPosition(offLeft - thumbX_ + size.width - free * 0.5f, middle);
+    if (offLabel_) offLabel_->setPosition(offLeft - seam + size.width - free * 0.5f, middle);
     thumb_->setPosition(thumbX_, middle);
 }
 

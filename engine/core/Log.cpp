@@ -1,5 +1,6 @@
 // Log ring: a fixed array of fixed-size lines behind a mutex (the host bridge and the
-// picture loader may log from their own threads).
+// picture loader may log from their own threads). Every member starts at zero, so the megabyte
+// of lines sits in zero-initialised storage, not in the executable.
 #include "engine/core/Log.h"
 
 #include <array>
@@ -15,7 +16,7 @@ struct Ring {
     std::array<std::array<char, kLogLineChars>, kLogRingLines> lines{};
     std::size_t next = 0;   // slot the next line goes to
     std::size_t count = 0;  // lines held, at most kLogRingLines
-    bool toStderr = true;
+    bool muted = false;     // no copy to stderr
 };
 
 Ring& ring() {
@@ -41,7 +42,7 @@ void log(const char* format, ...) {
     va_end(args);
     r.next = (r.next + 1) % kLogRingLines;
     if (r.count < kLogRingLines) ++r.count;
-    if (r.toStderr) std::fprintf(stderr, "%s\n", line);
+    if (!r.muted) std::fprintf(stderr, "%s\n", line);
 }
 
 std::vector<std::string> logLines() {
@@ -77,7 +78,7 @@ void clearLog() {
 void setLogToStderr(bool enabled) {
     Ring& r = ring();
     std::lock_guard<std::mutex> lock(r.mutex);
-    r.toStderr = enabled;
+    r.muted = !enabled;
 }
 
 }  // namespace engine

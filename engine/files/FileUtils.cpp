@@ -2,6 +2,7 @@
 #include "engine/files/FileUtils.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,18 +89,26 @@ FileRead readCapped(const std::string& path, size_t maxBytes, Buffer& bytes) {
     return result;
 }
 
-std::string executableDirectory() {
+fs::path executablePath() {
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : exe.parent_path().string();
+    return error ? fs::path() : exe;
 }
 
-std::string defaultWritableDirectory() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
-        return std::string(data) + "/lumora";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/lumora";
+std::string executableDirectory() {
+    fs::path exe = executablePath();
+    return exe.empty() ? std::string(".") : exe.parent_path().string();
+}
+
+bool isAbsolute(const char* path) {
+    return path && *path == '/';
+}
+
+// The user's home: $HOME when it is absolute, else the password database's entry.
+std::string homeDirectory() {
+    if (const char* home = std::getenv("HOME"); isAbsolute(home)) return home;
+    const passwd* entry = getpwuid(getuid());
+    return entry && isAbsolute(entry->pw_dir) ? entry->pw_dir : std::string();
 }
 
 // Writes all of `bytes` to `fd`, past short writes and interruptions; false with `error` set.
@@ -132,7 +141,34 @@ FileUtils& FileUtils::shared() {
     return instance;
 }
 
-FileUtils::FileUtils() : searchPaths_{executableDirectory() + "/Resources"} {}
+FileUtils::FileUtils() {
+    restoreDefaults();
+}
+
+void FileUtils::restoreDefaults() {
+    searchPaths_ = {executableDirectory() + "/Resources"};
+    applicationName_ = executablePath().filename().string();
+    if (applicationName_.empty()) applicationName_ = "engine";
+    writableDirectory_.clear();
+    writableReady_ = false;
+    maxFileBytes_ = kDefaultMaxFileBytes;
+}
+
+std::string FileUtils::defaultWritableDirectory() const {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); isAbsolute(data)) {
+        return std::string(data) + "/" + applicationName_;
+    }
+    std::string home = homeDirectory();
+    return home.empty() ? home : home + "/.local/share/" + applicationName_;
+}
+
+void FileUtils::setApplicationName(const std::string& name) {
+    if (!staysInside(name) || name.find('/') != std::string::npos) {
+        log("FileUtils: application name \"%s\" is not a folder name; ignored", name.c_str());
+        return;
+    }
+    applicationName_ = name;
+}
 
 void FileUtils::setResourceDirectory(const std::string& dir) {
     searchPaths_ = {dir};
@@ -260,15 +296,19 @@ std::string FileUtils::siblingName(const std::string& file, const std::string& n
 }
 
 const std::string& FileUtils::writableDirectory() {
+    if (writableReady_) return writableDirectory_;
+    writableReady_ = true;
     if (writableDirectory_.empty()) writableDirectory_ = defaultWritableDirectory();
-    if (!writableReady_) {
-        std::error_code error;
-        fs::create_directories(writableDirectory_, error);
-        if (error) {
-            log("cannot create writable directory %s: %s", writableDirectory_.c_str(),
-                error.message().c_str());
-        }
-        writableReady_ = true;
+    if (writableDirectory_.empty()) {
+        log("no writable directory: neither XDG_DATA_HOME nor HOME is an absolute path and the "
+            "user has no home; nothing will be saved");
+        return writableDirectory_;
+    }
+    std::error_code error;
+    fs::create_directories(writableDirectory_, error);
+    if (error) {
+        log("cannot create writable directory %s: %s", writableDirectory_.c_str(),
+            error.message().c_str());
     }
     return writableDirectory_;
 }

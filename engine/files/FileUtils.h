@@ -67,19 +67,33 @@ public:
     static std::string siblingName(const std::string& file, const std::string& name);
 
     /// The writable directory (no trailing slash), created on first use: the one set, else
-    /// $XDG_DATA_HOME/lumora, else ~/.local/share/lumora.
+    /// $XDG_DATA_HOME/<name>, else <home>/.local/share/<name>, the home being $HOME or, when
+    /// that is unset or relative, the user's home in the password database. Empty, after one
+    /// log line, when there is no absolute home at all.
     const std::string& writableDirectory();
     /// Sets the writable directory (created when first asked for).
     void setWritableDirectory(const std::string& dir);
+    /// The name of the application's own folder in the default writable directory (until one
+    /// is set: the executable's file name).
+    void setApplicationName(const std::string& name);
+    /// The writable directory used when none is set (not created; empty without a home).
+    std::string defaultWritableDirectory() const;
+
+    /// Back to the state of a fresh start: the default search path, writable directory and
+    /// file size cap.
+    void restoreDefaults();
 
 private:
+    static constexpr size_t kDefaultMaxFileBytes = size_t{16} << 20;
+
     FileUtils();
     /// The full path of an existing regular file for `name`, or empty.
     std::string locate(const std::string& name) const;
 
     std::vector<std::string> searchPaths_;
+    std::string applicationName_;
     std::string writableDirectory_;
-    size_t maxFileBytes_ = size_t{16} << 20;
+    size_t maxFileBytes_ = kDefaultMaxFileBytes;
     bool writableReady_ = false;  // the directory has been created (or found) on disk
 };
 

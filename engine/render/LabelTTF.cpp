@@ -103,14 +103,24 @@ float leadShare(VerticalAlignment alignment) {
                                                     : 1.0f;
 }
 
+// The font file chosen for each font name, found once per name.
+std::unordered_map<std::string, std::string>& fontFiles() {
+    static std::unordered_map<std::string, std::string> files;
+    return files;
+}
+
 }  // namespace
 
 LabelTTF::LabelTTF() {
     setAnchorPoint({0.5f, 0.5f});
 }
 
+void LabelTTF::forgetFontChoices() {
+    fontFiles().clear();
+}
+
 std::string LabelTTF::fontFileFor(const std::string& fontName) {
-    static std::unordered_map<std::string, std::string> files;
+    std::unordered_map<std::string, std::string>& files = fontFiles();
     if (auto it = files.find(fontName); it != files.end()) return it->second;
     const SystemFont* font = nullptr;
     for (const SystemFont& known : kSystemFonts) {

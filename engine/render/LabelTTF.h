@@ -35,6 +35,8 @@ public:
 
     /// The font file a font name stands for (empty when none can be found).
     static std::string fontFileFor(const std::string& fontName);
+    /// Forgets the font file found for each name (an unknown name is reported again).
+    static void forgetFontChoices();
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

@@ -181,6 +181,7 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     loadedSheets_.clear();
+    reportedMissing_.clear();
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// The frame called `name`, or null (logged the first time a name is asked for in vain).
     SpriteFrame* spriteFrameByName(const std::string& name);
-    /// Forgets every frame and every loaded sheet.
+    /// Forgets every frame, every loaded sheet and every name reported missing.
     void removeSpriteFrames();
     /// Number of frames held.
     size_t size() const { return frames_.size(); }

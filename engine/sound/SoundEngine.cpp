@@ -31,10 +31,27 @@ float unitVolume(float volume, float current) {
     return std::clamp(volume, 0.0f, 1.0f);
 }
 
+// SDL_mixer does not tell which SDL audio device it opened: it is the one output device open
+// in the process (0 when there is not exactly one).
+uint32_t mixerDevice() {
+    constexpr SDL_AudioDeviceID kFirstDevice = 2, kLastDevice = 32;  // 1 is SDL_OpenAudio's own
+    SDL_AudioDeviceID found = 0;
+    for (SDL_AudioDeviceID id = kFirstDevice; id <= kLastDevice; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED) continue;
+        if (found != 0) return 0;
+        found = id;
+    }
+    return found;
+}
+
 }  // namespace
 
 SoundEngine* SoundEngine::shared() {
     if (!instance) instance = new SoundEngine();
+    return instance;
+}
+
+SoundEngine* SoundEngine::existing() {
     return instance;
 }
 
@@ -43,33 +60,84 @@ void SoundEngine::shutdown() {
     instance = nullptr;
 }
 
-SoundEngine::SoundEngine() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("SoundEngine: no audio: %s", SDL_GetError());
-        return;
+SoundEngine::~SoundEngine() {
+    if (live()) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [file, chunk] : effects_) Mix_FreeChunk(chunk);
+        if (music_) Mix_FreeMusic(music_);
+        Mix_CloseAudio();
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("SoundEngine: the mixer did not open: %s", Mix_GetError());
+    if (audioStarted_) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    }
+}
+
+bool SoundEngine::live() {
+    if (open_ && Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) {
+        // Someone closed the mixer without shutdown(): its channels are gone, so every handle
+        // into it is dropped before anything can use one.
+        log("SoundEngine: the mixer was closed under the sound engine; it opens again on the "
+            "next sound");
+        for (auto& [file, chunk] : effects_) Mix_FreeChunk(chunk);
+        effects_.clear();
+        if (music_) Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicFile_.clear();
+        musicData_.clear();
+        open_ = devicePaused_ = false;
+        device_ = 0;
+    }
+    return open_;
+}
+
+bool SoundEngine::openDevice() {
+    if (live() || openFailed_) return open_;
+    if (!audioStarted_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log("SoundEngine: no audio: %s", SDL_GetError());
+            openFailed_ = true;
+            return false;
+        }
+        audioStarted_ = true;
+        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("SoundEngine: the mixer did not open: %s", Mix_GetError());
+        openFailed_ = true;
+        return false;
     }
     Mix_AllocateChannels(kChannels);
     open_ = true;
+    devicePaused_ = false;
+    device_ = mixerDevice();
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     Mix_Volume(-1, mixerVolume(effectsVolume_));
+    return true;
 }
 
-SoundEngine::~SoundEngine() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [file, chunk] : effects_) Mix_FreeChunk(chunk);
-    if (music_) Mix_FreeMusic(music_);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+bool SoundEngine::ready() {
+    if (!openDevice()) return false;
+    wake();
+    return true;
+}
+
+void SoundEngine::wake() {
+    if (devicePaused_) pauseDevice(false);
+}
+
+void SoundEngine::pauseDevice(bool paused) {
+    if (device_ == 0) return;
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    devicePaused_ = paused;
+}
+
+void SoundEngine::pauseDeviceWhenSilent() {
+    if (!live() || devicePaused_) return;
+    const bool effectsPlay = Mix_Playing(-1) > Mix_Paused(-1);
+    const bool musicPlays = Mix_PlayingMusic() && !Mix_PausedMusic();
+    if (!effectsPlay && !musicPlays) pauseDevice(true);
 }
 
 bool SoundEngine::readSound(const std::string& file, std::vector<uint8_t>& bytes) {
@@ -85,7 +153,7 @@ void SoundEngine::reportUndecodable(const std::string& file) {
 }
 
 void SoundEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    if (!open_) {
+    if (!ready()) {
         note("music %s%s (no audio)", file.c_str(), loop ? " loop" : "");
         return;
     }
@@ -112,34 +180,39 @@ void SoundEngine::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void SoundEngine::stopBackgroundMusic() {
-    if (open_) Mix_HaltMusic();
+    if (live()) Mix_HaltMusic();
     note("stop music");
 }
 
 void SoundEngine::pauseBackgroundMusic() {
-    if (open_) Mix_PauseMusic();
+    if (live()) Mix_PauseMusic();
     note("pause music");
+    pauseDeviceWhenSilent();
 }
 
 void SoundEngine::resumeBackgroundMusic() {
-    if (open_) Mix_ResumeMusic();
+    if (live() && Mix_PausedMusic()) {
+        wake();
+        Mix_ResumeMusic();
+    }
     note("resume music");
 }
 
-bool SoundEngine::isBackgroundMusicPlaying() const {
-    return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+bool SoundEngine::isBackgroundMusicPlaying() {
+    return live() && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
 void SoundEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = unitVolume(volume, musicVolume_);
-    if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+    if (live()) Mix_VolumeMusic(mixerVolume(musicVolume_));
     note("music volume %.2f", musicVolume_);
 }
 
 Mix_Chunk* SoundEngine::effectData(const std::string& file) {
+    if (!ready()) return nullptr;
     if (auto it = effects_.find(file); it != effects_.end()) return it->second;
     std::vector<uint8_t> bytes;
-    if (!open_ || !readSound(file, bytes)) return nullptr;
+    if (!readSound(file, bytes)) return nullptr;
     Mix_Chunk* chunk =
         Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
@@ -193,6 +266,7 @@ void SoundEngine::preloadEffect(const std::string& file) {
 
 void SoundEngine::unloadEffect(const std::string& file) {
     note("unload %s", file.c_str());
+    if (!live()) return;
     auto it = effects_.find(file);
     if (it == effects_.end()) return;
     for (int c = 0; c < kChannels; ++c) {
@@ -203,27 +277,31 @@ void SoundEngine::unloadEffect(const std::string& file) {
 }
 
 void SoundEngine::pauseAllEffects() {
-    if (open_) Mix_Pause(-1);
+    if (live()) Mix_Pause(-1);
     note("pause effects");
+    pauseDeviceWhenSilent();
 }
 
 void SoundEngine::resumeAllEffects() {
-    if (open_) Mix_Resume(-1);
+    if (live() && Mix_Paused(-1) > 0) {
+        wake();
+        Mix_Resume(-1);
+    }
     note("resume effects");
 }
 
 void SoundEngine::stopAllEffects() {
-    if (open_) Mix_HaltChannel(-1);
+    if (live()) Mix_HaltChannel(-1);
     note("stop effects");
 }
 
-bool SoundEngine::isAnyEffectPlaying() const {
-    return open_ && Mix_Playing(-1) > 0;
+bool SoundEngine::isAnyEffectPlaying() {
+    return live() && Mix_Playing(-1) > 0;
 }
 
 void SoundEngine::setEffectsVolume(float volume) {
     effectsVolume_ = unitVolume(volume, effectsVolume_);
-    if (open_) Mix_Volume(-1, mixerVolume(effectsVolume_));
+    if (live()) Mix_Volume(-1, mixerVolume(effectsVolume_));
     note("effects volume %.2f", effectsVolume_);
 }
 

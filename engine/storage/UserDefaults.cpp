@@ -238,8 +238,11 @@ void UserDefaults::closeHandle() {
 void UserDefaults::ensureOpen() {
     if (db_) return;
     if (opensOnFirstUse_) {
-        open(FileUtils::shared().writableDirectory());
-        return;
+        const std::string& directory = FileUtils::shared().writableDirectory();
+        if (!directory.empty()) {
+            open(directory);
+            return;
+        }
     }
     log("store used before it was opened; values will not persist");
     openInMemory();

@@ -50,6 +50,7 @@ const OptionRow kOptions[] = {
     {"--rating-url", "URL", "rating page the game opens", [](Options& o, const char* v) { return !(o.ratingPageUrl = v).empty(); }},
     {"--resources", "DIR", "resource pack (default: Resources beside the executable)", [](Options& o, const char* v) { return !(o.resourceDir = v).empty(); }},
     {"--screenshot", "FILE.png", "write the last frame as a PNG file", [](Options& o, const char* v) { return !(o.screenshot = v).empty(); }},
+    {"--tour", "DIR", "play every screen headless on a scratch profile, one PNG each into DIR", [](Options& o, const char* v) { return !(o.tour = v).empty(); }},
     {"--probe", "SCENE", "run a window-probe scene (still or moving) instead of the game", [](Options& o, const char* v) { o.probe = v; return o.probe == "still" || o.probe == "moving"; }},
 };
 // clang-format on

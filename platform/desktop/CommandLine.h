@@ -20,6 +20,7 @@ struct Options {
     std::string resourceDir;    // empty: Resources beside the executable
     std::string screenshot;     // PNG written from the last frame; empty: none
     std::string probe;          // window-probe scene ("still" or "moving"); empty: the game
+    std::string tour;           // folder for the screen tour's pictures; empty: no tour
 };
 
 /// Fills `options` from the arguments; false with a one-line `error` for an unknown or

@@ -1,19 +1,23 @@
-// lumora: the desktop executable. Parses the options, chooses the writable directory and the
-// game's random seed, then runs the application in the chosen backend.
+// lumora: the desktop executable. Parses the options, chooses the writable directory, then runs
+// the application (given the random seed asked for) in the chosen backend, or the screen tour.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "CommandLine.h"
 #include "ProbeApplication.h"
-#include "common/KoMath.h"
+#include "Tour.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/sound/SoundEngine.h"
 #include "engine/storage/UserDefaults.h"
 #include "host/HostBridge.h"
 #include "platform/host/DesktopHost.h"
@@ -32,8 +36,8 @@ void requestStop(int) {
 // A closed terminal (SIGHUP) ends the run as SIGTERM does, with its save, unless the run was
 // started to ignore it (nohup).
 void hangUpAsTerminate() {
-    struct sigaction hangUp {
-    }, terminate{};
+    struct sigaction hangUp = {};
+    struct sigaction terminate = {};
     if (sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN) return;
     if (sigaction(SIGTERM, nullptr, &terminate) == 0) sigaction(SIGHUP, &terminate, nullptr);
 }
@@ -47,9 +51,37 @@ int exitCode(bool screenshotSaved) {
     return screenshotSaved ? 0 : 1;
 }
 
+// A fresh directory under the system's temporary folder, removed with everything in it when
+// this goes out of scope (after the store is closed).
+class ScratchDirectory {
+public:
+    bool create() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lumora-tour-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "lumora: cannot create a scratch directory: %s\n",
+                         std::strerror(errno));
+            return false;
+        }
+        path_ = pattern;
+        return true;
+    }
+    const std::string& path() const { return path_; }
+    ~ScratchDirectory() {
+        if (path_.empty()) return;
+        engine::UserDefaults::shared().close();
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+
+private:
+    std::string path_;
+};
+
 std::unique_ptr<engine::Application> createApplication(const Options& options) {
     if (!options.probe.empty()) return std::make_unique<ProbeApplication>(options.probe);
-    return std::make_unique<GameApplication>();
+    return std::make_unique<GameApplication>(options.seedGiven ? std::optional(options.seed)
+                                                               : std::nullopt);
 }
 
 int runHeadless(const Options& options, engine::Application& application) {
@@ -68,8 +100,20 @@ int runHeadless(const Options& options, engine::Application& application) {
     return exitCode(saved);
 }
 
+// The tour plays on a scratch profile in a fresh temporary directory, removed afterwards.
+int runTour(const Options& options, engine::Application& application) {
+    std::error_code error;
+    std::filesystem::create_directories(options.tour, error);
+    engine::HeadlessBackend backend({options.widthPx, options.heightPx, 1.0f / 60.0f, false});
+    Tour::prepareProfile();
+    const bool toured = Tour(backend, options.tour).run(application);
+    backend.close();
+    return toured ? 0 : 1;
+}
+
 int runWindow(const Options& options, engine::Application& application) {
     engine::WindowConfig config;
+    config.title = "Lumora";
     config.canvasWidthPx = options.widthPx;
     config.canvasHeightPx = options.heightPx;
     engine::SdlBackend backend(config);
@@ -98,12 +142,16 @@ int main(int argc, char** argv) {
         std::printf("lumora 0.1.0\n");
         return 0;
     }
+    engine::FileUtils::shared().setApplicationName("lumora");
+    ScratchDirectory scratch;
+    if (!options.tour.empty() && options.dataDir.empty()) {
+        if (!scratch.create()) return 1;
+        engine::FileUtils::shared().setWritableDirectory(scratch.path());
+    }
     if (!options.dataDir.empty()) engine::FileUtils::shared().setWritableDirectory(options.dataDir);
     if (!options.resourceDir.empty()) {
         engine::FileUtils::shared().setResourceDirectory(options.resourceDir);
     }
-    KoMath::setRandomSeed();  // its first call seeds from the clock; --seed then overrides it
-    if (options.seedGiven) srandom(options.seed);
 
     const std::string socialDir = options.socialDir.empty()
                                       ? engine::FileUtils::shared().writableDirectory() + "/social"
@@ -112,5 +160,13 @@ int main(int argc, char** argv) {
     setHost(&host);
 
     std::unique_ptr<engine::Application> application = createApplication(options);
-    return options.headless ? runHeadless(options, *application) : runWindow(options, *application);
+    int status = 0;
+    if (!options.tour.empty()) {
+        status = runTour(options, *application);
+    } else {
+        status = options.headless ? runHeadless(options, *application)
+                                  : runWindow(options, *application);
+    }
+    engine::SoundEngine::shutdown();  // before anything at exit could close SDL audio under it
+    return status;
 }

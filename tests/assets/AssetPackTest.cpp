@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "assets/PackContents.h"
+#include "engine/sound/SoundEngine.h"
 
 namespace {
 
@@ -354,17 +355,14 @@ TEST(AssetPack, GlassShatterFitsFifteenGemsInABatchOf500) {
         }
 }
 
+// Decodes through the sound engine's own mixer, which only the sound engine closes.
 class AssetSounds : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+        ASSERT_TRUE(engine::SoundEngine::shared()->openDevice()) << Mix_GetError();
     }
-    static void TearDownTestSuite() {
-        Mix_CloseAudio();
-        SDL_Quit();
-    }
+    void TearDown() override { engine::SoundEngine::shutdown(); }
 
     // Decoded samples of a sound, mixed down to mono floats.
     static std::vector<float> decode(const std::string& name, int& rate) {

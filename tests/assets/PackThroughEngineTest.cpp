@@ -72,7 +72,7 @@ TEST_F(PackThroughEngine, ParticleFilesReadWithTheirTextures) {
 
 TEST_F(PackThroughEngine, SoundsLoadIntoTheSoundEngine) {
     engine::SoundEngine* sound = engine::SoundEngine::shared();
-    ASSERT_TRUE(sound->isOpen());
+    ASSERT_TRUE(sound->openDevice());
     for (const auto& e : effects()) {
         EXPECT_GE(sound->playEffect(e + ".mp3"), 0) << e;
         sound->stopAllEffects();

@@ -14,12 +14,8 @@ namespace {
 // Provides only what every board must; everything else runs the base bodies.
 class BareBoard : public GameBoardFactory {
 public:
-    engine::Node* applyGemBombParticleOnNode(engine::Node*) override { return nullptr; }
-    void dropTiles() override {}
-    void removeTileFromGameBoard(TileClass*) override {}
-    void effectGemDeleteForType(int, engine::Point) override {}
     int numberOfGemTypes() const override { return 6; }
-    engine::Point positionOfBlock(STRUCT_TILE_INDEX) const override { return {}; }
+    STRUCT_TILE_INDEX getValidMove() override { return {-1, -1}; }
 };
 
 }  // namespace
@@ -62,15 +58,10 @@ TEST(GameBoardFactory, BaseBodiesLogTheirNameAndAnError) {
         const char* name;
         void (*call)(GameBoardFactory*);
     } cases[] = {
-        {"update", [](GameBoardFactory* b) { b->update(0.016f); }},
         {"initWithGameParams", [](GameBoardFactory* b) { EXPECT_TRUE(b->initWithGameParams({})); }},
         {"touchBegan", [](GameBoardFactory* b) { b->touchBegan({}); }},
         {"touchEnd", [](GameBoardFactory* b) { b->touchEnd({}); }},
         {"touchMoved", [](GameBoardFactory* b) { b->touchMoved({}); }},
-        {"startGame", [](GameBoardFactory* b) { b->startGame(); }},
-        {"endGame", [](GameBoardFactory* b) { b->endGame(); }},
-        {"serializeToString", [](GameBoardFactory* b) { EXPECT_EQ(b->serializeToString(), ""); }},
-        {"loadBoardFromString", [](GameBoardFactory* b) { b->loadBoardFromString("~1,1,0,0"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -266,6 +266,33 @@ TEST_F(ControlsTest, SwitchTogglesByTapAndByDrag) {
     EXPECT_EQ(screen_->touches, 0);
 }
 
+TEST_F(ControlsTest, SwitchShowsEachStateWholeAtItsEndOfTheTravel) {
+    const Color4B green{0, 255, 0, 255}, grey{90, 90, 90, 255};
+    // A thumb lower than the switch, so the pictures show above and below it.
+    Switch* toggle =
+        Switch::createWithSprites(sprite(80, 30), sprite(80, 30, green), sprite(80, 30, grey),
+                                  sprite(30, 10, {255, 255, 255, 255}), nullptr, nullptr);
+    toggle->setPosition(160, 240);  // spans x 120..200, y 225..255
+    screen_->addChild(toggle);
+    rig_.step();
+    auto colourAt = [this](int x, int y) { return rig_.backend().screenshot().at(x, y); };
+    EXPECT_EQ(colourAt(121, 228), grey) << "off: the off picture reaches the left end";
+    EXPECT_EQ(colourAt(198, 228), grey);
+
+    toggle->setOn(true);
+    rig_.step();
+    EXPECT_EQ(colourAt(121, 228), green);
+    EXPECT_EQ(colourAt(198, 228), green) << "on: the on picture reaches the right end";
+
+    toggle->setOn(false, true);
+    rig_.step(5);  // on the way: on picture left of the thumb, off picture right of it
+    const int thumb = 120 + static_cast<int>(toggle->thumbPosition());
+    EXPECT_GT(thumb, 140);
+    EXPECT_LT(thumb, 180);
+    EXPECT_EQ(colourAt(thumb - 16, 228), green);
+    EXPECT_EQ(colourAt(thumb + 16, 228), grey);
+}
+
 class ScrollListTest : public ControlsTest {
 protected:
     // Ten rows of 300 x 50, each with a button in a row menu, seen through a 200-high window

@@ -1,6 +1,6 @@
 // HudFixture: a 640 x 960 headless screen in the 320 x 480 design frame, with the gem sheet
-// loaded, a fresh store and profile, and an empty sound record: the stage for the game
-// screen's counters, dialogs, themes and effects.
+// loaded, the store and profile fresh in the rig's own directory, and an empty sound record:
+// the stage for the game screen's counters, dialogs, themes and effects.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/sound/SoundEngine.h"
-#include "engine/storage/UserDefaults.h"
 #include "persistence/Player.h"
 #include "presentation/KoMusicBox.h"
 #include "support/HeadlessRig.h"
@@ -22,24 +21,14 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         rig.setDesignResolution(320, 480, engine::ResolutionPolicy::FixedWidth);
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("tiles_default.plist");
-        engine::UserDefaults::shared().open(rig.dataDir());
-        Player::purgeSharedPlayer();
-        KoMusicBox::sharedEngine()->stopBackgroundMusic();
         screen = rig.runLayer<engine::Layer>();
         engine::SoundEngine::shared()->clearRecord();
         engine::clearLog();
-    }
-    ~HudFixture() override {
-        rig.director().reset();
-        KoMusicBox::sharedEngine()->stopBackgroundMusic();
-        Player::purgeSharedPlayer();
-        engine::UserDefaults::shared().close();
-        engine::SoundEngine::shutdown();
     }
 
     /// How often `text` is in the sound engine's record ("effect Coin.mp3").
     static int sounds(const char* text) { return engine::SoundEngine::shared()->recordCount(text); }
 
-    HeadlessRig rig{640, 960};
+    HeadlessRig rig{640, 960};  // resets the whole process before and after the test
     engine::Layer* screen = nullptr;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -204,4 +206,37 @@ TEST(FileUtils, WritableDirectoryIsCreatedWhenFirstAskedFor) {
     FileUtils::shared().setWritableDirectory(dir + "/");
     EXPECT_EQ(FileUtils::shared().writableDirectory(), dir);
     EXPECT_TRUE(std::filesystem::is_directory(dir));
+}
+
+// The default writable directory is always absolute: XDG_DATA_HOME when it is absolute, else the
+// home from HOME or, when HOME is unset or relative, from the password database.
+TEST(FileUtils, DefaultWritableDirectoryIsAbsoluteWhateverTheEnvironment) {
+    struct Case {
+        const char* home;  // null: unset
+        const char* dataHome;
+        const char* expected;  // %h: the password database's home
+    };
+    const std::string passwordHome = getpwuid(getuid())->pw_dir;
+    const Case cases[] = {
+        {"/h", "/x", "/x/game"},
+        {"/h", "relative", "/h/.local/share/game"},
+        {nullptr, nullptr, "%h/.local/share/game"},
+        {"relative", "", "%h/.local/share/game"},
+    };
+    const char* savedHome = getenv("HOME");
+    const std::string home = savedHome ? savedHome : "";
+    const char* savedData = getenv("XDG_DATA_HOME");
+    const std::string data = savedData ? savedData : "";
+    FileUtils::shared().setApplicationName("game");
+    for (const Case& c : cases) {
+        std::string expected = c.expected;
+        if (expected.rfind("%h", 0) == 0) expected.replace(0, 2, passwordHome);
+        SCOPED_TRACE(expected);
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        c.dataHome ? setenv("XDG_DATA_HOME", c.dataHome, 1) : unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(FileUtils::shared().defaultWritableDirectory(), expected);
+    }
+    savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+    savedData ? setenv("XDG_DATA_HOME", data.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    FileUtils::shared().restoreDefaults();
 }

@@ -1,6 +1,7 @@
 // The application's events on a launched headless game: the loop and the sound pause and
 // resume, the background save goes to the game layer (tag 100) or, without one, to the profile
 // saver, and the host's rating reaches the profile through the frames the launch set going.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "shell/GameApplication.h"
 #include "shell/GameStateSaver.h"
 #include "shell/LayerWithAd.h"
+#include "shell/Loading.h"
 #include "support/HeadlessRig.h"
 
 namespace {
@@ -36,6 +38,7 @@ protected:
         GameApplication::setProfileSaver([this] { ++profileSaves_; });
         ASSERT_TRUE(rig_.launch(app_));
         engine::clearLog();
+        sound()->playEffect("Select.mp3");  // the engine is made by the first sound
         sound()->clearRecord();
     }
     void TearDown() override {
@@ -55,9 +58,9 @@ protected:
     int profileSaves_ = 0;
 };
 
-TEST_F(GameApplicationTest, LaunchRunsTheFrameAndStartsTheLoop) {
+TEST_F(GameApplicationTest, LaunchRunsTheLoadingScreenAndStartsTheLoop) {
     EXPECT_TRUE(rig_.director().isAnimating());
-    EXPECT_NE(HeadlessRig::findChild<LayerWithAd>(rig_.runningScene()), nullptr);
+    EXPECT_NE(HeadlessRig::findChild<Loading>(rig_.runningScene()), nullptr);
 }
 
 TEST_F(GameApplicationTest, BackgroundWithoutGameLayerSavesTheProfile) {
@@ -74,6 +77,14 @@ TEST_F(GameApplicationTest, BackgroundWithoutGameLayerSavesTheProfile) {
     EXPECT_EQ(sound()->recordCount("resume music"), 1);
     EXPECT_EQ(sound()->recordCount("resume effects"), 1);
     EXPECT_EQ(profileSaves_, 1);
+}
+
+TEST_F(GameApplicationTest, BackgroundBeforeAnySoundMakesNoSoundEngine) {
+    engine::SoundEngine::shutdown();
+    rig_.backend().enterBackground();
+    rig_.backend().enterForeground();
+    EXPECT_EQ(engine::SoundEngine::existing(), nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no audio device opened";
 }
 
 TEST_F(GameApplicationTest, BackgroundWithGameLayerSavesTheGame) {
@@ -109,10 +120,13 @@ TEST_F(GameApplicationTest, OnlyAGameLayerUnderTag100IsSavedAsAGame) {
     }
 }
 
-TEST_F(GameApplicationTest, NoProfileSaverSetIsHarmless) {
+TEST_F(GameApplicationTest, ANullProfileSaverPutsBackThePlayerProfileSave) {
     GameApplication::setProfileSaver(nullptr);
+    Player::sharedPlayer()->coins = 1234;
     rig_.backend().enterBackground();
     EXPECT_EQ(engine::logCount(kNoGame), 1);
+    EXPECT_EQ(profileSaves_, 0);
+    EXPECT_EQ(KoStorage::sharedManager()->getIntForKey("coins"), 1234);
 }
 
 // The launch itself hands the host's callbacks to the main thread, whichever platform's entry

@@ -43,7 +43,8 @@ TEST(ScreenFrame, FitsAnyWindowWithinTenPercent) {
         EXPECT_FLOAT_EQ(rig.director().contentScaleFactor(), 1.0f);
         EXPECT_DOUBLE_EQ(rig.director().animationInterval(), 1.0 / 60.0);
 
-        auto* layer = HeadlessRig::findChild<LayerWithAd>(rig.runningScene());
+        auto* layer =
+            HeadlessRig::findChild<FramedLayer>(rig.runningScene());  // the loading screen
         ASSERT_NE(layer, nullptr);
         EXPECT_NEAR(layer->frameScaleX, c.scaleX, 1e-5);
         EXPECT_NEAR(layer->frameScaleY, c.scaleY, 1e-5);

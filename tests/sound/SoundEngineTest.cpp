@@ -51,7 +51,7 @@ protected:
         blip_ = (dir_ / "blip.wav").string();
         engine::clearLog();
         sound_ = SoundEngine::shared();
-        ASSERT_TRUE(sound_->isOpen()) << "the mixer did not open";
+        ASSERT_TRUE(sound_->openDevice()) << "the mixer did not open";
         sound_->clearRecord();
     }
     void TearDown() override {
@@ -134,6 +134,50 @@ TEST_F(SoundEngineTest, VolumesAreClampedAndReachTheMixer) {
     EXPECT_EQ(engine::logCount("a volume that is not a number was ignored"), 2);
 }
 
+TEST_F(SoundEngineTest, DeviceOpensOnTheFirstSoundAndPausesWhileSilent) {
+    SoundEngine::shutdown();
+    SoundEngine* sound = SoundEngine::shared();
+    sound->pauseBackgroundMusic();
+    sound->resumeAllEffects();
+    sound->setEffectsVolume(0.5f);
+    EXPECT_FALSE(sound->isOpen()) << "only a sound opens the device";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+
+    ASSERT_GE(sound->playEffect(blip_), 0);
+    EXPECT_TRUE(sound->isOpen());
+    EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME / 2) << "the volume set before applies";
+    sound->pauseDeviceWhenSilent();
+    EXPECT_FALSE(sound->isDevicePaused()) << "an effect plays";
+    sound->pauseAllEffects();
+    EXPECT_TRUE(sound->isDevicePaused()) << "paused effects leave the device silent";
+    sound->resumeAllEffects();
+    EXPECT_FALSE(sound->isDevicePaused());
+    sound->stopAllEffects();
+    sound->pauseDeviceWhenSilent();
+    EXPECT_TRUE(sound->isDevicePaused());
+    sound->playBackgroundMusic(blip_, true);
+    EXPECT_FALSE(sound->isDevicePaused());
+    EXPECT_TRUE(sound->isBackgroundMusicPlaying());
+}
+
+// Sounds asked for after the audio went away, by shutdown() or by other code closing the
+// mixer under the engine (as at exit), play on a fresh mixer instead of crashing.
+TEST_F(SoundEngineTest, SoundAfterTheAudioShutDownPlaysOnAFreshMixer) {
+    ASSERT_GE(sound_->playEffect(blip_), 0);
+    sound_->playBackgroundMusic(blip_, true);
+    Mix_CloseAudio();
+    EXPECT_GE(sound_->playEffect(blip_), 0);
+    EXPECT_TRUE(engine::logContains("the mixer was closed under the sound engine"));
+    sound_->playBackgroundMusic(blip_, true);
+    EXPECT_TRUE(sound_->isBackgroundMusicPlaying());
+
+    SoundEngine::shutdown();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "shutdown closes the audio device";
+    sound_ = SoundEngine::shared();
+    EXPECT_GE(sound_->playEffect(blip_), 0);
+    EXPECT_EQ(sound_->recordCount("effect"), 1) << "a fresh engine with a fresh record";
+}
+
 TEST_F(SoundEngineTest, MissingSoundLogsOnceAndStaysSilent) {
     std::string missing = (dir_ / "nothere.wav").string();
     EXPECT_EQ(sound_->playEffect(missing), -1);
@@ -166,7 +210,7 @@ TEST(HeadlessSound, RunsOnTheSilentDriverUnlessOneIsChosen) {
         HeadlessRig rig;
         ASSERT_NE(getenv("SDL_AUDIODRIVER"), nullptr);
         EXPECT_STREQ(getenv("SDL_AUDIODRIVER"), "dummy");
-        EXPECT_TRUE(SoundEngine::shared()->isOpen());
+        EXPECT_TRUE(SoundEngine::shared()->openDevice());
         SoundEngine::shutdown();
     }
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -184,7 +228,7 @@ TEST(ResourceSounds, EveryPackSoundDecodes) {
     HeadlessRig rig;
     engine::FileUtils::shared().setResourceDirectory(LUMORA_RESOURCE_DIR);
     SoundEngine* sound = SoundEngine::shared();
-    ASSERT_TRUE(sound->isOpen()) << "the mixer did not open";
+    ASSERT_TRUE(sound->openDevice()) << "the mixer did not open";
     int files = 0;
     for (const auto& entry : fs::directory_iterator(LUMORA_RESOURCE_DIR)) {
         if (entry.path().extension() != ".mp3") continue;

@@ -14,32 +14,11 @@ ModelBoard* ModelBoard::alloc(int gemTypes) {
     return board;
 }
 
-ModelBoard::~ModelBoard() {
-    if (blocks) blocks->release();
-}
-
 bool ModelBoard::initWithGameParams(GAME_PARAMS params) {
-    specialGemsAtStart = params.specialGemsAtStart;
-    bigBombs = params.bigBombs;
-    timeBonusGems = params.timeBonusGems;
-    chainBoost = params.chainBoost;
-    setAnchorPoint(engine::Point(0.5f, 0.5f));
-    setContentSize(engine::Size(320, 320));
-    setPosition(engine::Point(160, 242));
-    tileBatch = engine::SpriteBatchNode::create("tiles_default.png", 500);
-    addChild(tileBatch, 1);
+    buildBoard(params, BoardStateSet{});
     glowLayer = engine::Node::create();
     addChild(glowLayer, 3);
-    blocks = Blocks::initWithColsAndRows(8, 8);
     return true;
-}
-
-std::string ModelBoard::serializeToString() {
-    return saveStringOfBlocks(*blocks);
-}
-
-void ModelBoard::loadBoardFromString(const std::string& text) {
-    loadBlocksFromSaveString(text, *blocks, *tileBatch);
 }
 
 engine::Node* ModelBoard::applyGemBombParticleOnNode(engine::Node* node) {
@@ -57,10 +36,6 @@ void ModelBoard::removeTileFromGameBoard(TileClass* tile) {
 
 void ModelBoard::effectGemDeleteForType(int type, engine::Point point) {
     bursts.emplace_back(type, point);
-}
-
-engine::Point ModelBoard::positionOfBlock(STRUCT_TILE_INDEX index) const {
-    return {40.0f * index.col + 20.0f, 300.0f - 40.0f * index.row};
 }
 
 TileClass* ModelBoard::placeGem(int type, int col, int row) {

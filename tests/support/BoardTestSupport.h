@@ -13,31 +13,25 @@
 #include "engine/render/SpriteBatchNode.h"
 #include "support/RecordingBoardDelegate.h"
 
-/// A board with a grid and the batches a gem needs, and no rules: it records what its gems
+/// A board with a grid and the batches a gem needs, and no states: it records what its gems
 /// ask of it. Gem slots are 40 points, slot (col, row) centred at (40 col + 20, 300 - 40 row).
 class ModelBoard : public GameBoardFactory {
 public:
     /// A built board (reference count 1) of `gemTypes` gem types.
     static ModelBoard* alloc(int gemTypes = 6);
-    ~ModelBoard() override;
 
     bool initWithGameParams(GAME_PARAMS params) override;
-    void update(float) override {}
-    std::string serializeToString() override;
-    void loadBoardFromString(const std::string& text) override;
     /// A plain node at the gem's position in the glow layer.
     engine::Node* applyGemBombParticleOnNode(engine::Node* node) override;
     void dropTiles() override { ++dropTilesCalls; }
     void removeTileFromGameBoard(TileClass* tile) override;
     void effectGemDeleteForType(int type, engine::Point point) override;
     int numberOfGemTypes() const override { return gemTypes; }
-    engine::Point positionOfBlock(STRUCT_TILE_INDEX index) const override;
+    STRUCT_TILE_INDEX getValidMove() override { return {-1, -1}; }
 
     /// Puts a new resting gem of `type` into the slot (col, row) and the tile batch.
     TileClass* placeGem(int type, int col, int row);
 
-    Blocks* blocks = nullptr;  // owned
-    engine::SpriteBatchNode* tileBatch = nullptr;
     engine::Node* glowLayer = nullptr;
     int gemTypes = 6;
     int dropTilesCalls = 0;

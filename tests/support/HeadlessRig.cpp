@@ -1,26 +1,17 @@
 #include "HeadlessRig.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Ref.h"
 #include "engine/files/FileUtils.h"
+#include "shell/ProcessReset.h"
 
 HeadlessRig::HeadlessRig(int widthPx, int heightPx)
-    : backend_((resetEngine(), engine::HeadlessConfig{widthPx, heightPx})) {
+    : backend_((resetProcessState(), engine::HeadlessConfig{widthPx, heightPx})) {
     if (!dataDir_.path().empty()) engine::FileUtils::shared().setWritableDirectory(dataDir_.path());
     engine::FileUtils::shared().setResourceDirectory(LUMORA_RESOURCE_DIR);  // the built pack
     director().setFramePixelSize(backend_.pixelSize());
 }
 
 HeadlessRig::~HeadlessRig() {
-    resetEngine();
-}
-
-void HeadlessRig::resetEngine() {
-    engine::Director::shared()->reset();
-    engine::AutoreleasePool::shared().drain();
-    engine::seedRandom(0);
-    engine::clearLog();
+    resetProcessState();
 }
 
 void HeadlessRig::setDesignResolution(float width, float height, engine::ResolutionPolicy policy) {

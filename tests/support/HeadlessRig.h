@@ -1,8 +1,8 @@
-// HeadlessRig: boots the engine without a window for one test. It resets the director and the
-// engine's shared state on construction and destruction, reads resources from the built pack,
-// gives the test a fresh temporary writable directory, and makes "run a scene, step N frames,
-// touch here, press back" one line each. Touch points are in design units; each input call
-// steps one frame so the input is handled.
+// HeadlessRig: boots the engine without a window for one test. It puts the whole process back
+// to its start-up state (resetProcessState) on construction and destruction, reads resources
+// from the built pack, gives the test a fresh temporary writable directory, and makes "run a
+// scene, step N frames, touch here, press back" one line each. Touch points are in design units;
+// each input call steps one frame so the input is handled.
 #pragma once
 
 #include <string>
@@ -74,8 +74,6 @@ public:
     }
 
 private:
-    static void resetEngine();
-
     TempDir dataDir_;
     engine::HeadlessBackend backend_;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/render/SpriteBatchNode.h"
 #include "support/BoardTestSupport.h"
-#include "swap/GB1_sHint.h"
+#include "swap/GB1_States.h"
 #include "swap/GameBoard1.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "swap/GB1_sHint.h"
+#include "swap/GB1_States.h"
 
 std::vector<std::string> SwapBoardFixture::lines() const {
     std::vector<std::string> all;

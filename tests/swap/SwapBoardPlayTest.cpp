@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "persistence/Player.h"
 #include "support/SwapBoardBot.h"
-#include "swap/GB1_sDeleteAllTiles.h"
+#include "swap/GB1_States.h"
 
 namespace {
 

@@ -45,7 +45,7 @@ const FontSpec kFonts[] = {
      hex(0x000000, 0.35), 3},
     {"itemInfo", Face::SansBold, 52, hex(0xFFFFFF), hex(0xE8ECFF), hex(0x0A0A20), 2.4,
      hex(0x000000, 0.45), 3},
-    {"acTitle", Face::SansBold, 44, hex(0xFFF6C0), hex(0xFFB818), hex(0x3A0C5A), 3.0,
+    {"acTitle", Face::SansBold, 30, hex(0xFFF6C0), hex(0xFFB818), hex(0x3A0C5A), 3.0,
      hex(0xB050FF, 0.7), 4},
 };
 

@@ -1,0 +1,12 @@
+// GameContinueDialog: asks whether to go on with the saved game: Continue (101), New game (102).
+#pragma once
+
+#include "game/KoDialog.h"
+
+class GameContinueDialog : public KoDialog {
+public:
+    /// A new dialog that calls `selector` on `target` once a button is chosen (autoreleased).
+    static GameContinueDialog* initWithTarget(engine::Ref* target, Selector selector);
+
+    void setupDialog() override;
+};

@@ -1,0 +1,6 @@
+#include "presentation/KoParticleEffect.h"
+
+void KoParticleEffect::stopEffect(float) {
+    unscheduleAllSelectors();
+    removeFromParent(true);
+}

@@ -1,7 +1,0 @@
-#include "swap/HintSetting.h"
-
-#include "persistence/Player.h"
-
-bool HintSetting::isHintOn() {
-    return Player::sharedPlayer()->isHintOn;
-}
