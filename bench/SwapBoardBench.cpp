@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "support/BoardBot.h"
 #include "support/HeadlessRig.h"
-#include "support/SwapBoardBot.h"
 #include "swap/GB1_sCheckChain.h"
 #include "swap/GameBoard1.h"
 
@@ -73,7 +73,7 @@ void BM_BotSoak(benchmark::State& state) {
     for (auto _ : state) {
         srandom(seed++);
         BenchBoard b;
-        SwapBoardBot bot(b.board);
+        BoardBot bot(b.board);
         b.board->startGame();
         const int frames = 180 * 60;
         const auto start = std::chrono::steady_clock::now();

@@ -27,6 +27,9 @@ public:
     static constexpr int kMaxGemTypes = 9;
     /// Edge of a slot in board points.
     static constexpr float kCell = 40.0f;
+    /// The neighbours a group search visits, as (col, row) steps in its order: up, down,
+    /// left, right.
+    static constexpr int kNeighbours[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
 
     /// A new board of the control type (reference count 1, not autoreleased; the caller owns
     /// it), or null for a type that has no board. Defined in game/BoardKinds.cpp, the one file

@@ -28,7 +28,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
     scheduleHostRequests();  // the host's callbacks take effect on the frames from now on
-    director->runWithScene(Loading::scene());
+    director->runWithScene(Loading::sceneLeadingTo(afterLoading_));
     return true;
 }
 

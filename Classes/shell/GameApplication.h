@@ -6,17 +6,29 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Application.h"
 
+namespace engine {
+class Scene;
+}
+
 class GameApplication : public engine::Application {
 public:
+    /// Makes the scene that follows the loading screen.
+    using SceneMaker = std::function<engine::Scene*()>;
+
     /// A game whose launch seeds the random generator with `seed` (a repeatable run), or with
-    /// the clock when none is given.
-    explicit GameApplication(std::optional<unsigned> seed = std::nullopt) : seed_(seed) {}
+    /// the clock when none is given, and whose loading screen leads to the scene `afterLoading`
+    /// makes (none given: the main menu).
+    explicit GameApplication(std::optional<unsigned> seed = std::nullopt,
+                             SceneMaker afterLoading = nullptr)
+        : seed_(seed), afterLoading_(std::move(afterLoading)) {}
 
     /// Seeds the random generator, then: design resolution by the window's shape, content
-    /// scale 1, 60 frames a second, the host's requests applied every frame, then the loading screen.
+    /// scale 1, 60 frames a second, the host's requests applied every frame, then the loading
+    /// screen.
     bool applicationDidFinishLaunching() override;
     /// Stops the loop, pauses music and effects, saves the game layer (tag 100) or the profile.
     void applicationDidEnterBackground() override;
@@ -31,4 +43,5 @@ private:
     static std::function<void()>& profileSaver();
 
     std::optional<unsigned> seed_;
+    SceneMaker afterLoading_;
 };

@@ -18,7 +18,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     if (paused) pausedTargets_.insert(target);
-    entries_.push_back({target, action, pausedTargets_.count(target) != 0, false});
+    entries_.push_back({target, action, frames_.stamp(), pausedTargets_.count(target) != 0, false});
     action->startWithTarget(target);
 }
 
@@ -103,10 +103,14 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+    const bool ownFrame = !frames_.isOpen();
+    frames_.begin();
     updating_ = true;
     const std::size_t count = entries_.size();  // actions started during the step wait a frame
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].dead || entries_[i].paused) continue;
+        if (entries_[i].dead || entries_[i].paused || !frames_.runsNow(entries_[i].frame)) {
+            continue;
+        }
         Node* target = entries_[i].target;
         Action* action = entries_[i].action;
         target->retain();  // a callback may remove the target from its tree
@@ -116,6 +120,7 @@ void ActionManager::update(float dt) {
     }
     updating_ = false;
     compact();
+    if (ownFrame) frames_.end();
 }
 
 void ActionManager::compact() {

@@ -1,13 +1,16 @@
 // ActionManager: steps every running action once per frame, in the order they were started.
 // It owns the actions it runs; a target is retained only while one of its actions steps, and a
-// node's destructor drops its actions, so nothing here keeps a removed node alive. Removal
-// during update() is deferred to the end of the step, so stopping actions, removing nodes or
-// replacing the scene from inside an action's callback is safe.
+// node's destructor drops its actions, so nothing here keeps a removed node alive. An action
+// started during a frame first steps on the next one. Removal during update() is deferred to
+// the end of the step, so stopping actions, removing nodes or replacing the scene from inside
+// an action's callback is safe.
 #pragma once
 
 #include <cstddef>
 #include <unordered_set>
 #include <vector>
+
+#include "engine/core/FrameCounter.h"
 
 namespace engine {
 
@@ -40,13 +43,19 @@ public:
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
-    /// Steps every running action by dt seconds; finished actions are removed after the step.
+    /// Opens a frame: actions started from now on first step in the next one.
+    void beginFrame() { frames_.begin(); }
+    /// Ends the frame opened by beginFrame().
+    void endFrame() { frames_.end(); }
+    /// Steps every running action started before this frame by dt seconds (a frame of its own
+    /// when none is open); finished actions are removed after the step.
     void update(float dt);
 
 private:
     struct Entry {
         Node* target;
         Action* action;
+        uint64_t frame;  // the frame it was started in; it first steps in a later one
         bool paused;
         bool dead;
     };
@@ -57,6 +66,7 @@ private:
     std::vector<Entry> entries_;      // arrival order; dead entries are compacted after a step
     std::vector<Action*> releasing_;  // reused by compact() so a step allocates nothing
     std::unordered_set<const Node*> pausedTargets_;
+    FrameCounter frames_;
     bool updating_ = false;
     bool needsCompact_ = false;
     bool compacting_ = false;

@@ -22,6 +22,7 @@ void Backend::queueBackKey() {
 
 void Backend::dispatchInput() {
     Director& director = *Director::shared();
+    director.beginFrame();  // what the input schedules first runs on the next frame
     handling_.swap(queue_);
     for (const InputEvent& event : handling_) {
         if (event.backKey) {

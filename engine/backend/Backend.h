@@ -25,7 +25,7 @@ public:
     void queueTouch(TouchPhase phase, int id, Point windowPixel);
     /// Queues one press of the back key.
     void queueBackKey();
-    /// Hands the queued input to the director's dispatchers, in arrival order.
+    /// Opens the director's frame and hands it the queued input, in arrival order.
     void dispatchInput();
     /// Focus lost or minimised: touches are cancelled, the application goes to the background.
     void enterBackground();

@@ -43,6 +43,13 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
 
 void Menu::registerWithTouchDispatcher() {
     registerTouches(touchPriority(), true);
+    tellEnclosingMenus();
+}
+
+void Menu::tellEnclosingMenus() {
+    for (Node* up = parent(); up; up = up->parent()) {
+        if (auto* menu = dynamic_cast<Menu*>(up)) menu->menuInsideRegistered(touchPriority());
+    }
 }
 
 void Menu::setEnabled(bool enabled) {

@@ -49,6 +49,10 @@ protected:
     MenuItem* itemAt(Point location) const;
     /// Forgets the touch being tracked, unselecting its item.
     void releaseSelection();
+    /// Called when a menu inside this one (in one of its items) registers at `priority`.
+    virtual void menuInsideRegistered(int /*priority*/) {}
+    /// Tells every menu this one sits in that it registered at touchPriority().
+    void tellEnclosingMenus();
 
 private:
     RefPtr<MenuItem> selectedItem_;  // held, as a callback may remove it

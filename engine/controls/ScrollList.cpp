@@ -29,6 +29,13 @@ ScrollList* ScrollList::createWithItems(const std::vector<MenuItem*>& items) {
 
 void ScrollList::registerWithTouchDispatcher() {
     registerTouches(touchPriority(), false);
+    tellEnclosingMenus();
+}
+
+void ScrollList::menuInsideRegistered(int priority) {
+    if (priority > priority_) return;
+    priority_ = priority - 1;
+    if (isRunning() && isTouchEnabled()) registerWithTouchDispatcher();
 }
 
 void ScrollList::onExit() {

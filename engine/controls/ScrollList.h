@@ -1,8 +1,10 @@
 // ScrollList: a vertically scrolling menu of items seen through a window. It is drawn clipped
 // to the window, takes touches only there, and shares each touch with the buttons inside its
-// rows (it claims without swallowing, at priority -128, before their -127 menus). Once a finger
-// has dragged a few points it takes the touch over, so the buttons get `cancelled` and a drag
-// that scrolls presses nothing; released, the list glides on and slows to a stop in range.
+// rows: it claims without swallowing, at a priority ahead of every menu in its rows (-129, or
+// lower when a menu of a lower priority joins a row), so whatever menu a row holds, the list
+// hears the touch first. Once a finger has dragged a few points it takes the touch over, so the
+// buttons get `cancelled` and a drag that scrolls presses nothing; released, the list glides on
+// and slows to a stop in range.
 #pragma once
 
 #include <vector>
@@ -36,6 +38,8 @@ public:
     /// The glide speed (parent units per second; 0 at rest).
     float velocity() const { return velocity_; }
 
+    /// Ahead of every menu in the rows.
+    int touchPriority() const override { return priority_; }
     bool showsTouchAt(Point location) const override;
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;
@@ -47,6 +51,8 @@ public:
     void onExit() override;
 
 protected:
+    /// Moves the list's priority ahead of a row's menu that would otherwise hear touches first.
+    void menuInsideRegistered(int priority) override;
     void beforeVisit(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     void afterVisit(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -57,6 +63,7 @@ private:
     Point inParent(Point world) const;
 
     Rect window_;
+    int priority_ = kDefaultPriority - 1;
     bool hasWindow_ = false;
     bool touchDown_ = false;
     bool dragging_ = false;

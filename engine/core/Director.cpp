@@ -177,7 +177,13 @@ void Director::purge() {
 
 // --- Frame ------------------------------------------------------------------------------------
 
+void Director::beginFrame() {
+    scheduler_.beginFrame();
+    actionManager_.beginFrame();
+}
+
 void Director::mainLoop(float dt) {
+    beginFrame();
     if (purgePending_) {
         purge();
     } else if (animating_) {
@@ -185,6 +191,8 @@ void Director::mainLoop(float dt) {
     } else {
         AutoreleasePool::shared().drain();  // input handled while stopped may have made objects
     }
+    scheduler_.endFrame();
+    actionManager_.endFrame();
 }
 
 void Director::drawScene(float dt) {

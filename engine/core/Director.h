@@ -1,7 +1,9 @@
 // Director: the one object that runs the game. It owns the scheduler, the action manager and the
 // input dispatchers, maps the window's pixels onto a design resolution, and keeps the stack of
-// scenes. A backend calls mainLoop(dt) once per frame; scene changes asked for during a frame
-// happen after that frame's updates, before it is drawn.
+// scenes. A backend calls beginFrame() before the frame's input, then mainLoop(dt); anything
+// scheduled or started during a frame (from input, actions, updates or a scene's enter) first
+// runs on the next. Scene changes asked for during a frame happen after that frame's updates,
+// before it is drawn.
 #pragma once
 
 #include <cstdint>
@@ -85,8 +87,11 @@ public:
     std::size_t sceneStackSize() const { return stack_.size(); }
 
     // --- Frame --------------------------------------------------------------------------------
+    /// Opens a frame (mainLoop does so too when the backend has not): what input handlers,
+    /// actions and updates schedule from now on first runs on the next frame.
+    void beginFrame();
     /// One frame as the backend drives it: carries out end(), or else drawScene(dt) when
-    /// animating; the pool is drained either way.
+    /// animating; the pool is drained either way, and the frame ends.
     void mainLoop(float dt);
     /// Updates actions and the scheduler by dt, switches scenes, draws, drains the pool.
     void drawScene(float dt);

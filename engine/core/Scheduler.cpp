@@ -34,8 +34,9 @@ void Scheduler::schedule(Ref* target, Selector selector, float interval, bool pa
     e.interval = std::max(0.0f, interval);
     e.delay = std::max(0.0f, delay);
     e.repeatsLeft = repeat;
+    e.frame = frames_.stamp();
     e.paused = pausedFor(target, paused);
-    selectors_.push_back(e);  // beyond the count a running frame walks, so it waits a frame
+    selectors_.push_back(e);
 }
 
 void Scheduler::unschedule(Ref* target, Selector selector) {
@@ -64,6 +65,7 @@ void Scheduler::scheduleUpdate(Ref* target, Selector update, int priority, bool 
     e.selector = update;
     e.priority = priority;
     e.isUpdate = true;
+    e.frame = frames_.stamp();
     e.paused = pausedFor(target, paused);
     if (updating_) {
         pendingUpdates_.push_back(e);
@@ -130,18 +132,21 @@ std::size_t Scheduler::entryCount() const {
 }
 
 void Scheduler::update(float dt) {
+    const bool ownFrame = !frames_.isOpen();
+    frames_.begin();
     updating_ = true;
     runUpdates(dt);
     runSelectors(dt);
     updating_ = false;
     compact();
+    if (ownFrame) frames_.end();
 }
 
 void Scheduler::runUpdates(float dt) {
     const std::size_t count = updates_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& e = updates_[i];
-        if (e.dead || e.paused) continue;
+        if (e.dead || e.paused || !frames_.runsNow(e.frame)) continue;
         Ref* target = e.target;
         target->retain();  // the target may remove itself from its tree while it runs
         (target->*e.selector)(dt);
@@ -153,7 +158,7 @@ void Scheduler::runSelectors(float dt) {
     const std::size_t count = selectors_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry* e = &selectors_[i];
-        if (e->dead || e->paused) continue;
+        if (e->dead || e->paused || !frames_.runsNow(e->frame)) continue;
         e->elapsed += dt;
         const double due = e->delay > 0.0 ? e->delay : e->interval;
         if (e->elapsed + kIntervalTolerance < due) continue;

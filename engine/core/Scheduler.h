@@ -1,8 +1,9 @@
 // Scheduler: runs per-frame updates and timed selectors for any target, in a fixed order.
 // Time comes only from the dt handed to update(); nothing here reads a clock, so a run of
 // N frames with the same inputs is exactly repeatable. Updates run first (by priority, then
-// arrival), then selectors (by arrival). Changes made during update() take effect safely: a
-// selector scheduled during a frame first runs on the next one.
+// arrival), then selectors (by arrival). Anything scheduled during a frame, from whatever code,
+// first runs on the next one; a frame is opened by beginFrame() (the director does so before
+// the frame's input) or by update() itself.
 #pragma once
 
 #include <climits>
@@ -10,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/FrameCounter.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -62,7 +64,12 @@ public:
     /// True when `target` is paused.
     bool isTargetPaused(const Ref* target) const;
 
-    /// Runs one frame of dt seconds.
+    /// Opens a frame: what is scheduled from now on waits for the next one.
+    void beginFrame() { frames_.begin(); }
+    /// Ends the frame opened by beginFrame().
+    void endFrame() { frames_.end(); }
+    /// Runs the updates and selectors due in this frame by dt seconds (a frame of its own when
+    /// none is open).
     void update(float dt);
 
     /// Number of live entries (selectors and updates) of all targets.
@@ -76,6 +83,7 @@ private:
         double delay = 0.0;
         double elapsed = 0.0;
         unsigned repeatsLeft = kRepeatForever;
+        uint64_t frame = 0;  // the frame it was scheduled in; it first runs in a later one
         int priority = 0;
         bool isUpdate = false;
         bool paused = false;
@@ -92,6 +100,7 @@ private:
     std::vector<Entry> selectors_;       // in arrival order
     std::vector<Entry> pendingUpdates_;  // scheduled while updates run
     std::unordered_set<const Ref*> pausedTargets_;
+    FrameCounter frames_;
     bool updating_ = false;
     bool needsCompact_ = false;
 };

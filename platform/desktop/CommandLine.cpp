@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -26,6 +27,26 @@ bool parseSize(const char* text, Options& o) {
     if (!parseInt(width.c_str(), 1, 16384, w) || !parseInt(x + 1, 1, 16384, h)) return false;
     o.widthPx = static_cast<int>(w);
     o.heightPx = static_cast<int>(h);
+    return true;
+}
+
+// "race" or "zen", optionally followed by ",swap", ",slide" or ",tap".
+bool parseStart(const char* text, Options& o) {
+    const std::string value = text ? text : "";
+    const std::size_t comma = value.find(',');
+    const std::string mode = value.substr(0, comma);
+    if (mode != "race" && mode != "zen") return false;
+    int type = 0;
+    if (comma != std::string::npos) {
+        const std::string name = value.substr(comma + 1);
+        const char* const kTypes[] = {"swap", "slide", "tap"};
+        for (int i = 0; i < 3; ++i) {
+            if (name == kTypes[i]) type = i + 1;
+        }
+        if (type == 0) return false;
+    }
+    o.start = mode;
+    o.startGameType = type;
     return true;
 }
 
@@ -51,6 +72,7 @@ const OptionRow kOptions[] = {
     {"--resources", "DIR", "resource pack (default: Resources beside the executable)", [](Options& o, const char* v) { return !(o.resourceDir = v).empty(); }},
     {"--screenshot", "FILE.png", "write the last frame as a PNG file", [](Options& o, const char* v) { return !(o.screenshot = v).empty(); }},
     {"--tour", "DIR", "play every screen headless on a scratch profile, one PNG each into DIR", [](Options& o, const char* v) { return !(o.tour = v).empty(); }},
+    {"--start", "MODE[,TYPE]", "start straight into a race or zen game; TYPE (swap, slide or tap) presses that control type", [](Options& o, const char* v) { return parseStart(v, o); }},
     {"--probe", "SCENE", "run a window-probe scene (still or moving) instead of the game", [](Options& o, const char* v) { o.probe = v; return o.probe == "still" || o.probe == "moving"; }},
 };
 // clang-format on

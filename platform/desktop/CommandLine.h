@@ -21,6 +21,8 @@ struct Options {
     std::string screenshot;     // PNG written from the last frame; empty: none
     std::string probe;          // window-probe scene ("still" or "moving"); empty: the game
     std::string tour;           // folder for the screen tour's pictures; empty: no tour
+    std::string start;          // "race" or "zen": straight into that game; empty: first screen
+    int startGameType = 0;      // with start: the control type to press (1 swap, 2 slide, 3 tap)
 };
 
 /// Fills `options` from the arguments; false with a one-line `error` for an unknown or

@@ -1,5 +1,6 @@
 // lumora: the desktop executable. Parses the options, chooses the writable directory, then runs
-// the application (given the random seed asked for) in the chosen backend, or the screen tour.
+// the application (given the random seed and the game to start in) in the chosen backend, or
+// the screen tour.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "GameStart.h"
 #include "ProbeApplication.h"
 #include "Tour.h"
 #include "engine/backend/HeadlessBackend.h"
@@ -80,8 +82,8 @@ private:
 
 std::unique_ptr<engine::Application> createApplication(const Options& options) {
     if (!options.probe.empty()) return std::make_unique<ProbeApplication>(options.probe);
-    return std::make_unique<GameApplication>(options.seedGiven ? std::optional(options.seed)
-                                                               : std::nullopt);
+    return std::make_unique<GameApplication>(
+        options.seedGiven ? std::optional(options.seed) : std::nullopt, gameStartScene(options));
 }
 
 int runHeadless(const Options& options, engine::Application& application) {
@@ -96,6 +98,8 @@ int runHeadless(const Options& options, engine::Application& application) {
         backend.step();
     }
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
+    engine::log("headless run ended after %llu frames",
+                static_cast<unsigned long long>(engine::Director::shared()->frameCount()));
     backend.close();
     return exitCode(saved);
 }

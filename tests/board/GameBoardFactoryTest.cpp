@@ -5,9 +5,11 @@
 
 #include "board/GameBoardFactory.h"
 #include "engine/core/Log.h"
+#include "slide/GameBoard2.h"
 #include "support/BoardTestSupport.h"
 #include "support/HeadlessRig.h"
 #include "swap/GameBoard1.h"
+#include "tap/GameBoard3.h"
 
 namespace {
 
@@ -20,33 +22,40 @@ public:
 
 }  // namespace
 
-TEST(GameBoardFactory, MakesNoBoardForControlTypesWithoutOne) {
+TEST(GameBoardFactory, MakesNoBoardForUnknownControlTypes) {
     engine::setLogToStderr(false);
-    const struct {
-        int type;
-        const char* line;
-    } cases[] = {
-        {2, "GameBoardFactory::createGameBoardType: no board for control type 2 yet"},
-        {3, "GameBoardFactory::createGameBoardType: no board for control type 3 yet"},
-        {0, "GameBoardFactory::createGameBoardType: unknown control type 0"},
-        {4, "GameBoardFactory::createGameBoardType: unknown control type 4"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
+    for (const int type : {0, 4}) {
+        SCOPED_TRACE(type);
         engine::clearLog();
-        EXPECT_EQ(GameBoardFactory::createGameBoardType(static_cast<egGameType>(c.type)), nullptr);
-        EXPECT_EQ(engine::logLines(), std::vector<std::string>{c.line});
+        EXPECT_EQ(GameBoardFactory::createGameBoardType(static_cast<egGameType>(type)), nullptr);
+        EXPECT_EQ(engine::logLines(),
+                  std::vector<std::string>{
+                      "GameBoardFactory::createGameBoardType: unknown control type " +
+                      std::to_string(type)});
     }
 }
 
-TEST(GameBoardFactory, SwapBoardBelongsToTheCaller) {
+TEST(GameBoardFactory, EachControlTypeHasItsBoardWhichBelongsToTheCaller) {
     HeadlessRig rig;
-    GameBoardFactory* board = GameBoardFactory::createGameBoardType(egSwap);
-    ASSERT_NE(dynamic_cast<GameBoard1*>(board), nullptr);
-    EXPECT_EQ(board->referenceCount(), 1);
-    EXPECT_FALSE(engine::AutoreleasePool::shared().contains(board));
-    EXPECT_EQ(board->numberOfGemTypes(), 6);
-    board->release();
+    const struct {
+        egGameType type;
+        bool (*isKind)(GameBoardFactory*);
+        int gemTypes;
+    } cases[] = {
+        {egSwap, [](GameBoardFactory* b) { return dynamic_cast<GameBoard1*>(b) != nullptr; }, 6},
+        {egSlide, [](GameBoardFactory* b) { return dynamic_cast<GameBoard2*>(b) != nullptr; }, 9},
+        {egTap, [](GameBoardFactory* b) { return dynamic_cast<GameBoard3*>(b) != nullptr; }, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        GameBoardFactory* board = GameBoardFactory::createGameBoardType(c.type);
+        ASSERT_NE(board, nullptr);
+        EXPECT_TRUE(c.isKind(board));
+        EXPECT_EQ(board->referenceCount(), 1);
+        EXPECT_FALSE(engine::AutoreleasePool::shared().contains(board));
+        EXPECT_EQ(board->numberOfGemTypes(), c.gemTypes);
+        board->release();
+    }
 }
 
 TEST(GameBoardFactory, BaseBodiesLogTheirNameAndAnError) {

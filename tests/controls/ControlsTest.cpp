@@ -27,15 +27,19 @@ using namespace engine;
 
 namespace {
 
-// A menu as the game's row buttons use it: its own priority, one step after the standard one.
+// A menu with a priority of its own (the game's row buttons use -127, one after the standard).
 class RowMenu : public Menu {
 public:
-    static RowMenu* create(MenuItem* item) {
+    static RowMenu* create(MenuItem* item, int priority = -127) {
         auto* menu = new RowMenu();
+        menu->priority_ = priority;
         menu->initWithItems({item});
         return autoreleased(menu);
     }
-    int touchPriority() const override { return -127; }
+    int touchPriority() const override { return priority_; }
+
+private:
+    int priority_ = -127;
 };
 
 // A layer at priority 0 that claims every touch, standing for the game screen below.
@@ -295,17 +299,23 @@ TEST_F(ControlsTest, SwitchShowsEachStateWholeAtItsEndOfTheTravel) {
 
 class ScrollListTest : public ControlsTest {
 protected:
-    // Ten rows of 300 x 50, each with a button in a row menu, seen through a 200-high window
-    // at y 100..300 of the screen; the list starts with its first row at the window's top.
     void SetUp() override {
         ControlsTest::SetUp();
+        buildList(-127);
+    }
+    // Ten rows of 300 x 50, each with a button in a menu at `rowPriority` (the standard one at
+    // its priority), seen through a 200-high window at y 100..300 of the screen; the list
+    // starts with its first row at the window's top.
+    void buildList(int rowPriority) {
         std::vector<MenuItem*> rows;
         for (int i = 0; i < 10; ++i) {
             MenuItemImage* button = MenuItemImage::createWithImages(
                 sprite(60, 40, {0, 0, 255, 255}), nullptr, nullptr,
                 [this](MenuItem* b) { pressed.push_back(b->tag()); });
             button->setTag(i);
-            RowMenu* buttons = RowMenu::create(button);
+            Menu* buttons = rowPriority == Menu::kDefaultPriority
+                                ? Menu::createWithItem(button)
+                                : RowMenu::create(button, rowPriority);
             buttons->setPosition(250, 25);
             MenuItemImage* row =
                 MenuItemImage::createWithImages(sprite(300, 50), nullptr, nullptr, nullptr);
@@ -378,6 +388,29 @@ TEST_F(ScrollListTest, ADragThatScrollsPressesNoButton) {
     rig_.touchMove({250, y});                         // back over the same button before lifting
     rig_.touchUp({250, y});
     EXPECT_TRUE(pressed.empty());
+}
+
+// Whatever menu its rows hold (the standard one, the game's, one below every other), the list
+// sees each touch first: a drag from a button scrolls, a tap presses it.
+TEST_F(ScrollListTest, WorksWithAnyMenuInItsRows) {
+    for (int rowPriority : {Menu::kDefaultPriority, -127, -200}) {
+        SCOPED_TRACE(rowPriority);
+        list->removeFromParent();
+        pressed.clear();
+        buildList(rowPriority);
+        rig_.step();
+        const float start = list->position().y;
+        const float y = rowY(1);
+        rig_.touchDown({250, y});
+        rig_.touchMove({250, y + 20});
+        rig_.touchMove({250, y + 40});
+        EXPECT_FLOAT_EQ(list->position().y, start + 40);
+        rig_.touchUp({250, y + 40});
+        EXPECT_TRUE(pressed.empty());
+        list->settle();
+        rig_.tap({250, rowY(1)});
+        EXPECT_EQ(pressed, std::vector<int>{1});
+    }
 }
 
 TEST_F(ScrollListTest, AFlingGlidesThenStopsInRange) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/storage/UserDefaults.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -41,9 +42,17 @@ protected:
     const std::string& dir = temp.path();
 };
 
-TEST_F(ExecutableTest, HeadlessRunOfNFramesExitsCleanly) {
+TEST_F(ExecutableTest, HeadlessRunOfNFramesRunsThemAndSavesTheProfile) {
     const Outcome run = runLumora("--headless --frames 120 --seed 7 --data-dir " + dir + "/data");
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("headless run ended after 120 frames"), std::string::npos)
+        << run.output;
+    // Closing sent the game to the background, which saved the profile into the store.
+    engine::UserDefaults& store = engine::UserDefaults::shared();
+    ASSERT_TRUE(store.open(dir + "/data"));
+    EXPECT_EQ(store.getInt("coins", -1), 0);
+    EXPECT_TRUE(store.getBool("isHintOn", false));
+    store.close();
 }
 
 TEST_F(ExecutableTest, WritableDirectoryComesFromTheOptionOrTheEnvironment) {
@@ -139,6 +148,9 @@ TEST_F(ExecutableTest, BadOptionsPrintOneLineAndUsageAndExitTwo) {
         {"--frames -3", "lumora: malformed value '-3' for --frames (N)"},
         {"--frames 12abc", "lumora: malformed value '12abc' for --frames (N)"},
         {"--seed", "lumora: --seed needs a value (N)"},
+        {"--start classic", "lumora: malformed value 'classic' for --start (MODE[,TYPE])"},
+        {"--start race,drag", "lumora: malformed value 'race,drag' for --start (MODE[,TYPE])"},
+        {"--start zen,", "lumora: malformed value 'zen,' for --start (MODE[,TYPE])"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/actions/Actions.h"
+#include "engine/core/Layer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"
 #include "support/HeadlessRig.h"
 
 namespace {
 
-// A node whose selectors record (name, dt) and can change their own scheduling.
+// A node whose selectors record (name, dt), into its own list and a shared journal when given,
+// and can change their own scheduling.
 struct Probe : engine::Node {
-    void update(float dt) override { record("update", dt); }
+    void update(float dt) override {
+        record("update", dt);
+        if (onUpdate) onUpdate(this);
+    }
     void tick(float dt) {
         record("tick", dt);
         if (onTick) onTick(this);
@@ -21,11 +29,28 @@ struct Probe : engine::Node {
     void record(const char* what, float dt) {
         calls.push_back(std::string(what).append(" ").append(name).append(" ").append(
             std::to_string(int(dt * 600 + 0.5f))));
+        if (journal) journal->push_back(calls.back());
     }
 
     std::string name;
     std::vector<std::string> calls;
+    std::vector<std::string>* journal = nullptr;
     std::function<void(Probe*)> onTick;
+    std::function<void(Probe*)> onUpdate;
+};
+
+// A layer that runs `onTouch` when a finger goes down on it.
+struct TouchProbe : engine::Layer {
+    bool init() override {
+        if (!Layer::init()) return false;
+        setTouchEnabled(true);
+        return true;
+    }
+    bool touchBegan(engine::Touch*) override {
+        onTouch();
+        return true;
+    }
+    std::function<void()> onTouch;
 };
 
 Probe* probe(HeadlessRig& rig, const char* name) {
@@ -53,16 +78,17 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenArrivalBeforeSelectors) {
     Probe* a = probe(rig, "a");
     Probe* b = probe(rig, "b");
     Probe* c = probe(rig, "c");
+    Probe* d = probe(rig, "d");
+    for (Probe* p : {a, b, c, d}) p->journal = &order;
     a->schedule(&Probe::tick, 0);
     c->scheduleUpdateWithPriority(5);
     b->scheduleUpdateWithPriority(-1);
     a->scheduleUpdate();
+    d->scheduleUpdate();  // same priority as a, later: after it
     rig.director().scheduler().schedule(c, &Probe::tock, 0.0f);
     rig.step();
-    for (Probe* p : {a, b, c}) order.insert(order.end(), p->calls.begin(), p->calls.end());
-    EXPECT_EQ(b->calls, (std::vector<std::string>{"update b 10"}));
-    EXPECT_EQ(a->calls, (std::vector<std::string>{"update a 10", "tick a 10"}));
-    EXPECT_EQ(c->calls, (std::vector<std::string>{"update c 10", "tock c 10"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"update b 10", "update a 10", "update d 10",
+                                               "update c 10", "tick a 10", "tock c 10"}));
 }
 
 TEST_F(SchedulerTest, SelectorCanUnscheduleAndRescheduleItselfWhileRunning) {
@@ -97,15 +123,53 @@ TEST_F(SchedulerTest, SchedulingAgainKeepsOneEntryWithTheNewInterval) {
     EXPECT_EQ(rig.director().scheduler().entryCount(), 1u);
 }
 
-TEST_F(SchedulerTest, SelectorScheduledDuringAFrameFirstRunsOnTheNext) {
-    Probe* p = probe(rig, "p");
-    Probe* q = probe(rig, "q");
-    p->onTick = [q](Probe*) { q->schedule(&Probe::tick, 0); };
-    p->schedule(&Probe::tick, 0, 0, 0);  // once
-    rig.step();
-    EXPECT_EQ(q->calls.size(), 0u);
-    rig.step();
-    EXPECT_EQ(q->calls, (std::vector<std::string>{"tick q 10"}));
+// Whatever code schedules work during a frame (a selector, an update, an action's callback, a
+// touch handler), that work first runs on the next frame, with that frame's dt.
+TEST_F(SchedulerTest, WorkScheduledDuringAFrameFirstRunsOnTheNextFromEveryOrigin) {
+    enum Origin { kSelector, kUpdate, kActionCallback, kTouch };
+    for (Origin origin : {kSelector, kUpdate, kActionCallback, kTouch}) {
+        SCOPED_TRACE(origin);
+        rig.runScene(engine::Scene::create());
+        Probe* p = probe(rig, "p");
+        Probe* q = probe(rig, "q");
+        bool scheduled = false;
+        auto scheduleOnQ = [q, &scheduled] {
+            if (std::exchange(scheduled, true)) return;
+            q->schedule(&Probe::tick, 0);
+            q->scheduleUpdate();
+            q->runAction(engine::MoveBy::create(1.0f, {60, 0}));
+        };
+        switch (origin) {
+            case kSelector:
+                p->onTick = [&](Probe*) { scheduleOnQ(); };
+                p->schedule(&Probe::tick, 0);
+                rig.step();
+                break;
+            case kUpdate:
+                p->onUpdate = [&](Probe*) { scheduleOnQ(); };
+                p->scheduleUpdate();
+                rig.step();
+                break;
+            case kActionCallback:
+                p->runAction(engine::CallFunc::create(scheduleOnQ));
+                rig.step();
+                break;
+            case kTouch: {
+                auto* layer = engine::create<TouchProbe>();
+                layer->onTouch = scheduleOnQ;
+                rig.runningScene()->addChild(layer);
+                rig.step();
+                rig.touchDown({10, 10});  // handled at the start of the frame it steps
+                break;
+            }
+        }
+        ASSERT_TRUE(scheduled);
+        EXPECT_TRUE(q->calls.empty());
+        EXPECT_EQ(q->position().x, 0.0f) << "the action has not stepped";
+        rig.step();
+        EXPECT_EQ(q->calls, (std::vector<std::string>{"update q 10", "tick q 10"}));
+        EXPECT_NEAR(q->position().x, 1.0f, 1e-4) << "one frame of the move";
+    }
 }
 
 TEST_F(SchedulerTest, RepeatAndDelayLimitTheCalls) {

@@ -228,6 +228,15 @@ TEST_F(CountersTest, AFullBarTakesNoNewSlotAndBadTypesAreRefused) {
     EXPECT_EQ(counter->tileCount, ScoreCounter::kMaxTiles);
 }
 
+TEST_F(CountersTest, ATilePictureWithoutAFrameKeepsAFiniteScale) {
+    ScoreCounter* counter = addScoreCounter();
+    counter->addTileWithType(40);  // "gp_gem41.png" is no frame of the sheet: an empty picture
+    ASSERT_EQ(counter->tileCount, 1);
+    EXPECT_EQ(counter->leftTiles[0]->contentSize().width, 0.0f);
+    EXPECT_FLOAT_EQ(counter->leftTiles[0]->scaleX(), 0.8f);
+    EXPECT_FLOAT_EQ(counter->rightTiles[0]->scaleY(), 0.8f);
+}
+
 TEST_F(CountersTest, AFirstCoinValueShowsAtOnceLaterOnesRollWithASoundEach) {
     CoinsCounter* counter = CoinsCounter::node();
     screen->addChild(counter);

@@ -124,7 +124,7 @@ TEST_F(KoMenuTest, StarsCrossTheButtonAndRemoveThemselves) {
     EXPECT_LT(first->opacity(), 255);
     EXPECT_LT(first->position().x, second->position().x);
 
-    rig_.step(16);  // 17 of the sweep's 18 frames
+    rig_.step(17);  // 17 of the sweep's 18 frames: it starts on the frame after the tap
     EXPECT_GT(first->position().x, 0.85f * size.width);
     EXPECT_LT(second->position().x, 0.15f * size.width);
     EXPECT_NEAR(first->position().y, 0.9f * size.height, 1e-3);

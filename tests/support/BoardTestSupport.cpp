@@ -59,7 +59,7 @@ void loadGemSheet() {
 }
 
 std::vector<std::string> boardInvariantFaults(const Blocks& blocks, const engine::Node& tileBatch,
-                                              int gemTypes, bool atRest) {
+                                              int gemTypes, bool atRest, bool unvisitedAtRest) {
     std::vector<std::string> faults;
     std::set<const TileClass*> seen;
     char line[128];
@@ -86,7 +86,8 @@ std::vector<std::string> boardInvariantFaults(const Blocks& blocks, const engine
                 fault = "holds a gem being cleared at rest";
             else if (atRest && !tile->stable)
                 fault = "holds a moving gem at rest";
-            else if (atRest && tile->matchMark != MARK_NONE)
+            else if (atRest && tile->matchMark != MARK_NONE &&
+                     !(unvisitedAtRest && tile->matchMark == MARK_UNVISITED))
                 fault = "holds a marked gem at rest";
             if (!fault) continue;
             std::snprintf(line, sizeof line, "(%d,%d) %s", col, row, fault);

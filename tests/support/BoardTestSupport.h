@@ -48,6 +48,8 @@ void loadGemSheet();
 /// What is wrong with a board's grid: a gem in two slots, a gem whose type is not below
 /// `gemTypes`, a grid gem that is not a child of `tileBatch`, a gem being cleared that is marked
 /// at rest; with `atRest`, also an empty slot, a gem being cleared or not at rest, or a match
-/// mark left. Empty when all is well.
+/// mark left (where `unvisitedAtRest`, MARK_UNVISITED counts as no mark, as on the tap board).
+/// Empty when all is well.
 std::vector<std::string> boardInvariantFaults(const Blocks& blocks, const engine::Node& tileBatch,
-                                              int gemTypes, bool atRest);
+                                              int gemTypes, bool atRest,
+                                              bool unvisitedAtRest = false);

@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "SwapBoardFixture.h"
 #include "engine/particles/ParticleBatchNode.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/sound/SoundEngine.h"
+#include "support/BoardFixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class SwapBoardPass : public SwapBoardFixture {
+class SwapBoardPass : public BoardFixture {
 protected:
+    SwapBoardPass() : BoardFixture(egSwap) {}
     // Loads the picture, starts the board and runs the frames that reach the first pass.
     void runFirstPass(const Picture& picture, GAME_PARAMS params = {}) {
         srandom(5);
@@ -43,7 +44,7 @@ TEST_F(SwapBoardPass, ReportsEachGemThenEachTypeThenTheMove) {
 
 struct FormCase {
     const char* name;
-    SwapBoardFixture::Picture board;
+    BoardFixture::Picture board;
     int col, row;
     TILE_EFFECT effect;
     int cleared;  // gems of the run that leave
@@ -198,8 +199,9 @@ TEST_F(SwapBoardPass, BigBombsClearThirteenCellsAndLiftTheirRise) {
 
 namespace {
 
-class SwapBoardEffects : public SwapBoardFixture {
+class SwapBoardEffects : public BoardFixture {
 protected:
+    SwapBoardEffects() : BoardFixture(egSwap) {}
     // The sprites the board shows by itself (flashes and beams), not its batches.
     int effectSprites() const {
         int sprites = 0;

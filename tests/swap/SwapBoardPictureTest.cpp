@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "SwapBoardFixture.h"
 #include "engine/render/Renderer.h"
+#include "support/BoardFixture.h"
 
 namespace {
 
-class SwapBoardPicture : public SwapBoardFixture {
+class SwapBoardPicture : public BoardFixture {
 protected:
+    SwapBoardPicture() : BoardFixture(egSwap) {}
     // The window pixel (y from the bottom) of a board point: the board's lower left corner is
     // at design (0, 82), two pixels per design point.
     static int pixelX(float boardX) { return static_cast<int>(2 * boardX); }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "SwapBoardFixture.h"
 #include "common/KoMath.h"
 #include "engine/core/Log.h"
 #include "persistence/Player.h"
-#include "support/SwapBoardBot.h"
+#include "support/BoardBot.h"
+#include "support/BoardFixture.h"
 #include "swap/GB1_States.h"
 
 namespace {
@@ -19,13 +19,16 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The quiet board with exactly one valid move: (2, 7) with (3, 7), which makes 5 5 5.
-SwapBoardFixture::Picture oneMoveBoard() {
+BoardFixture::Picture oneMoveBoard() {
     auto picture = quietBoard();
     picture[7] = "55353434";
     return picture;
 }
 
-class SwapBoardPlay : public SwapBoardFixture {};
+class SwapBoardPlay : public BoardFixture {
+protected:
+    SwapBoardPlay() : BoardFixture(egSwap) {}
+};
 
 struct DragCase {
     float dx, dy;
@@ -257,7 +260,7 @@ TEST_F(SwapBoardPlay, EndGameEmptiesTheBoardAndStartGameFillsItAgain) {
     EXPECT_EQ(board->tileBatch->childrenCount(), 0u);
     board->startGame();
     ASSERT_TRUE(runUntilRest(30.0f));
-    EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+    EXPECT_EQ(gridFault(true), "");
 }
 
 TEST_F(SwapBoardPlay, EndGameWhileNewGemsWaitAboveTheBoardLetsStartGameRefillIt) {
@@ -272,7 +275,7 @@ TEST_F(SwapBoardPlay, EndGameWhileNewGemsWaitAboveTheBoardLetsStartGameRefillIt)
     EXPECT_EQ(board->tileBatch->childrenCount(), 0u);
     board->startGame();
     ASSERT_TRUE(runUntilRest(30.0f));
-    EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+    EXPECT_EQ(gridFault(true), "");
 }
 
 TEST_F(SwapBoardPlay, EndGameInTheMiddleOfASwapEndsTheSwapWithTheBoard) {
@@ -289,14 +292,14 @@ TEST_F(SwapBoardPlay, EndGameInTheMiddleOfASwapEndsTheSwapWithTheBoard) {
     EXPECT_EQ(board->tileBatch->childrenCount(), 0u);
     board->startGame();
     ASSERT_TRUE(runUntilRest(30.0f));
-    EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+    EXPECT_EQ(gridFault(true), "");
 }
 
 TEST_F(SwapBoardPlay, NoMoveAtTheEndOfASwapBackCanEmptyTheBoardAtOnce) {
     // The scene answers noMove by emptying the board there and then, here from inside the
     // swap back's end.
     struct EmptyingDelegate : RecordingBoardDelegate {
-        GameBoard1* board = nullptr;
+        GameBoardFactory* board = nullptr;
         void noMove() override {
             RecordingBoardDelegate::noMove();
             board->endGame();
@@ -317,7 +320,7 @@ TEST_F(SwapBoardPlay, NoMoveAtTheEndOfASwapBackCanEmptyTheBoardAtOnce) {
     board->delegate = &recorder;
     board->startGame();
     ASSERT_TRUE(runUntilRest(30.0f));
-    EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+    EXPECT_EQ(gridFault(true), "");
 }
 
 TEST_F(SwapBoardPlay, ABoardLoadedFullComesToRestWithoutALanding) {
@@ -409,7 +412,7 @@ TEST_F(SwapBoardPlay, StartSpecialsStopWhenNoNormalGemIsLeft) {
     params.specialGemsAtStart = true;
     struct Case {
         const char* name;
-        SwapBoardFixture::Picture board;
+        BoardFixture::Picture board;
         int bombs, supers;
     };
     const Case cases[] = {
@@ -494,7 +497,7 @@ TEST_F(SwapBoardPlay, AGemClearedInTheMiddleOfASwapNeitherHangsTheBoardNorComesB
         EXPECT_FALSE(cleared->stable);
         EXPECT_TRUE(kept->stable);
         EXPECT_TRUE(runUntilRest(20.0f));
-        EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+        EXPECT_EQ(gridFault(true), "");
         unload();
     }
 }
@@ -511,7 +514,7 @@ TEST_F(SwapBoardPlay, ABoardWithoutADelegatePlaysOnSilently) {
     board->delegate = nullptr;
     start();
     ASSERT_TRUE(runUntilRest(30.0f) || board->boardIsStable());
-    EXPECT_EQ(swapBoardInvariantFault(board, true), "");
+    EXPECT_EQ(gridFault(true), "");
     EXPECT_TRUE(recorder.reports.empty());
 }
 

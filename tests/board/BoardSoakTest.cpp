@@ -1,4 +1,4 @@
-// The swap board played by a bot for minutes of simulated time over several seeds, with the
+// Every board kind played by the bot for minutes of simulated time over several seeds, with the
 // grid's invariants checked every frame and at every rest, and the determinism of a seeded run.
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "SwapBoardFixture.h"
 #include "engine/core/Log.h"
-#include "support/SwapBoardBot.h"
+#include "support/BoardBot.h"
+#include "support/BoardFixture.h"
 
 namespace {
 
@@ -32,13 +32,15 @@ std::string gridMisuseLogged() {
     return "";
 }
 
-class SwapBoardSoak : public SwapBoardFixture {
+class BoardSoak : public BoardFixture, public testing::WithParamInterface<egGameType> {
 protected:
+    BoardSoak() : BoardFixture(GetParam()) {}
+
     // Plays a board filled from empty for `seconds` with the bot; answers the bot's figures.
     Played play(unsigned seed, float seconds) {
         srandom(seed);
         load(std::vector<std::string>(8, "........"));
-        SwapBoardBot bot(board, &recorder);
+        BoardBot bot(board, &recorder);
         bot.checkInvariants = true;
         start();
         std::string fault;
@@ -53,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(SwapBoardSoak, ABotPlaysForMinutesAndTheGridStaysSound) {
+TEST_P(BoardSoak, ABotPlaysForMinutesAndTheGridStaysSound) {
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         const Played played = play(seed, 120.0f);
@@ -65,7 +67,7 @@ TEST_F(SwapBoardSoak, ABotPlaysForMinutesAndTheGridStaysSound) {
     }
 }
 
-TEST_F(SwapBoardSoak, TheSameSeedAndTouchesGiveTheSameBoardAndReports) {
+TEST_P(BoardSoak, TheSameSeedAndTouchesGiveTheSameBoardAndReports) {
     const Played first = play(11, 40.0f);
     const std::string firstBoard = board->serializeToString();
     const std::vector<std::string> firstReports = lines();
@@ -78,5 +80,12 @@ TEST_F(SwapBoardSoak, TheSameSeedAndTouchesGiveTheSameBoardAndReports) {
     EXPECT_EQ(board->serializeToString(), firstBoard);
     EXPECT_EQ(lines(), firstReports);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, BoardSoak, testing::Values(egSwap, egSlide, egTap),
+                         [](const testing::TestParamInfo<egGameType>& info) {
+                             return std::string(info.param == egSwap    ? "Swap"
+                                                : info.param == egSlide ? "Slide"
+                                                                        : "Tap");
+                         });
 
 }  // namespace
