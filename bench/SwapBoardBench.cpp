@@ -31,23 +31,21 @@ const char* const kFullBoard =
 
 struct BenchBoard {
     HeadlessRig rig;
-    GameBoard1* board = nullptr;
+    engine::RefPtr<GameBoard1> board;
 
     BenchBoard() {
         engine::setLogToStderr(false);
         engine::FileUtils::shared().addSearchPath(LUMORA_RESOURCE_DIR);
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("tiles_default.plist");
-        board = static_cast<GameBoard1*>(GameBoardFactory::createGameBoardType(egSwap));
+        board = engine::RefPtr<GameBoard1>::adopt(
+            static_cast<GameBoard1*>(GameBoardFactory::createGameBoardType(egSwap)));
         board->initWithGameParams(GAME_PARAMS{});
         engine::Scene* scene = engine::Scene::create();
-        scene->addChild(board, 4);
+        scene->addChild(board.get(), 4);
         board->scheduleUpdate();
         rig.runScene(scene);
     }
-    ~BenchBoard() {
-        board->release();
-        engine::setLogToStderr(true);
-    }
+    ~BenchBoard() { engine::setLogToStderr(true); }
 };
 
 void BM_GetValidMove(benchmark::State& state) {
@@ -61,7 +59,7 @@ BENCHMARK(BM_GetValidMove);
 void BM_MatchSearch(benchmark::State& state) {
     BenchBoard b;
     b.board->loadBoardFromString(kFullBoard);
-    for (auto _ : state) benchmark::DoNotOptimize(GB1_sCheckChain::checkMatch3(b.board));
+    for (auto _ : state) benchmark::DoNotOptimize(GB1_sCheckChain::checkMatch3(b.board.get()));
 }
 BENCHMARK(BM_MatchSearch);
 
@@ -73,7 +71,7 @@ void BM_BotSoak(benchmark::State& state) {
     for (auto _ : state) {
         srandom(seed++);
         BenchBoard b;
-        BoardBot bot(b.board);
+        BoardBot bot(b.board.get());
         b.board->startGame();
         const int frames = 180 * 60;
         const auto start = std::chrono::steady_clock::now();

@@ -10,6 +10,7 @@
 #include "shell/FramedLayer.h"
 #include "shell/GameStateSaver.h"
 #include "shell/Loading.h"
+#include "social/PictureLoader.h"
 
 bool GameApplication::applicationDidFinishLaunching() {
     if (seed_) {
@@ -27,7 +28,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setContentScaleFactor(1.0f);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
-    scheduleHostRequests();  // the host's callbacks take effect on the frames from now on
+    scheduleHostRequests();    // the host's callbacks take effect on the frames from now on
+    PictureLoader::startUp();  // on the main thread, before any download worker exists
     director->runWithScene(Loading::sceneLeadingTo(afterLoading_));
     return true;
 }
@@ -57,6 +59,10 @@ void GameApplication::applicationWillEnterForeground() {
         sound->resumeBackgroundMusic();
         sound->resumeAllEffects();
     }
+}
+
+void GameApplication::applicationWillTerminate() {
+    PictureLoader::shutDown();
 }
 
 namespace {

@@ -27,13 +27,15 @@ public:
         : seed_(seed), afterLoading_(std::move(afterLoading)) {}
 
     /// Seeds the random generator, then: design resolution by the window's shape, content
-    /// scale 1, 60 frames a second, the host's requests applied every frame, then the loading
-    /// screen.
+    /// scale 1, 60 frames a second, the host's requests applied every frame, libcurl set up for
+    /// the picture downloads, then the loading screen.
     bool applicationDidFinishLaunching() override;
     /// Stops the loop, pauses music and effects, saves the game layer (tag 100) or the profile.
     void applicationDidEnterBackground() override;
     /// Restarts the loop, resumes music and effects.
     void applicationWillEnterForeground() override;
+    /// Stops and joins the picture downloads and tears libcurl down, before the engine ends.
+    void applicationWillTerminate() override;
 
     /// Sets what saves the profile when no game is on screen; null puts back the default, the
     /// player profile's save.

@@ -6,8 +6,11 @@
 #include "host/HostBridge.h"
 #include "persistence/GameClock.h"
 #include "shell/GameApplication.h"
+#include "social/PictureLoader.h"
 
 void resetProcessState() {
+    PictureLoader::shutDown();  // first: no download worker outlives what it logs to
+    PictureLoader::setSettings(PictureSettings{});
     purgeSharedInstances();
     resetHostBridge();
     GameClock::useSystemTime();

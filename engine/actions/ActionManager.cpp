@@ -5,6 +5,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -111,12 +112,10 @@ void ActionManager::update(float dt) {
         if (entries_[i].dead || entries_[i].paused || !frames_.runsNow(entries_[i].frame)) {
             continue;
         }
-        Node* target = entries_[i].target;
+        RefPtr<Node> target(entries_[i].target);  // a callback may remove it from its tree
         Action* action = entries_[i].action;
-        target->retain();  // a callback may remove the target from its tree
         action->step(dt);
         if (!entries_[i].dead && action->isDone()) kill(entries_[i], true);
-        target->release();
     }
     updating_ = false;
     compact();

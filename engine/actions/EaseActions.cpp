@@ -15,14 +15,9 @@ T* ActionEase::wrap(T* ease, ActionInterval* inner) {
         delete ease;
         return nullptr;
     }
-    inner->retain();
     ease->inner_ = inner;
     ease->setDuration(inner->duration());
     return autoreleased(ease);
-}
-
-ActionEase::~ActionEase() {
-    if (inner_) inner_->release();
 }
 
 void ActionEase::startWithTarget(Node* target) {

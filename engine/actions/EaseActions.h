@@ -9,7 +9,6 @@ namespace engine {
 /// Base of the eases: owns the inner action and lasts as long as it.
 class ActionEase : public ActionInterval {
 public:
-    ~ActionEase() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -21,7 +20,7 @@ protected:
     static T* wrap(T* ease, ActionInterval* inner);
 
 private:
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
 };
 
 #define ENGINE_DECLARE_EASE(Name)                   \

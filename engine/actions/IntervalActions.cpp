@@ -247,7 +247,7 @@ Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& parts) 
     auto* sequence = new Sequence;
     sequence->adopt(parts);
     float end = 0.0f;
-    for (FiniteTimeAction* part : sequence->parts_) {
+    for (const RefPtr<FiniteTimeAction>& part : sequence->parts_) {
         end += part->duration();
         sequence->ends_.push_back(end);
     }
@@ -270,7 +270,7 @@ void Sequence::update(float t) {
     const float time = t * duration_;
     // Every call below may stop this sequence (a callback removed the node): check target_.
     while (current_ < parts_.size() && target_) {
-        FiniteTimeAction* part = parts_[current_];
+        FiniteTimeAction* part = parts_[current_].get();
         if (!currentStarted_) {
             part->startWithTarget(target_);
             currentStarted_ = true;
@@ -296,7 +296,8 @@ Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& parts) {
     auto* spawn = new Spawn;
     spawn->adopt(parts);
     float longest = 0.0f;
-    for (FiniteTimeAction* part : spawn->parts_) longest = std::max(longest, part->duration());
+    for (const RefPtr<FiniteTimeAction>& part : spawn->parts_)
+        longest = std::max(longest, part->duration());
     spawn->finished_.assign(spawn->parts_.size(), false);
     return made(spawn, longest);
 }
@@ -336,14 +337,9 @@ void Spawn::update(float t) {
 Repeat* Repeat::create(FiniteTimeAction* inner, unsigned times) {
     if (!inner) return nullptr;
     auto* repeat = new Repeat;
-    inner->retain();
     repeat->inner_ = inner;
     repeat->times_ = std::max(1u, times);
     return made(repeat, inner->duration() * static_cast<float>(repeat->times_));
-}
-
-Repeat::~Repeat() {
-    inner_->release();
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -381,13 +377,8 @@ void Repeat::update(float t) {
 RepeatForever* RepeatForever::create(ActionInterval* inner) {
     if (!inner) return nullptr;
     auto* repeat = new RepeatForever;
-    inner->retain();
     repeat->inner_ = inner;
     return autoreleased(repeat);
-}
-
-RepeatForever::~RepeatForever() {
-    inner_->release();
 }
 
 void RepeatForever::startWithTarget(Node* target) {

@@ -179,21 +179,16 @@ public:
     static Composite* create(FiniteTimeAction* first, Parts*... rest) {
         return Composite::createWithList({first, static_cast<FiniteTimeAction*>(rest)...});
     }
-    ~ActionGroup() override {
-        for (FiniteTimeAction* part : parts_) part->release();
-    }
 
 protected:
     /// Takes the non-null `parts`, in order.
     void adopt(const std::vector<FiniteTimeAction*>& parts) {
         for (FiniteTimeAction* part : parts) {
-            if (!part) continue;
-            part->retain();
-            parts_.push_back(part);
+            if (part) parts_.emplace_back(part);
         }
     }
 
-    std::vector<FiniteTimeAction*> parts_;
+    std::vector<RefPtr<FiniteTimeAction>> parts_;
 };
 
 /// Runs its parts one after another. When one frame covers several parts, every part (and every
@@ -227,14 +222,13 @@ private:
 class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* inner, unsigned times);
-    ~Repeat() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 private:
-    FiniteTimeAction* inner_ = nullptr;
+    RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1;
     unsigned completed_ = 0;
     bool innerStarted_ = false;
@@ -244,7 +238,6 @@ private:
 class RepeatForever : public ActionInterval {
 public:
     static RepeatForever* create(ActionInterval* inner);
-    ~RepeatForever() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -252,7 +245,7 @@ public:
     bool isDone() const override { return false; }
 
 private:
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
 };
 
 }  // namespace engine

@@ -67,6 +67,7 @@ void Backend::close() {
     enterBackground();
     Director& director = *Director::shared();
     if (!director.hasEnded()) {
+        if (application_) application_->applicationWillTerminate();
         director.end();
         director.mainLoop(0.0f);
     }

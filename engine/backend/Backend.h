@@ -31,8 +31,8 @@ public:
     void enterBackground();
     /// Back in front: the application comes to the foreground.
     void enterForeground();
-    /// The window closes: the application goes to the background (if not there yet), then the
-    /// director ends and every scene is released.
+    /// The window closes: the application goes to the background (if not there yet) and is
+    /// told it terminates, then the director ends and every scene is released.
     void close();
     /// True while the application is in the background.
     bool inBackground() const { return inBackground_; }

@@ -18,6 +18,9 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     /// The window is back in front.
     virtual void applicationWillEnterForeground() = 0;
+    /// The application quits: after its last background event, before the director ends. Work
+    /// running beside the main thread is stopped and joined here.
+    virtual void applicationWillTerminate() {}
 };
 
 }  // namespace engine

@@ -105,16 +105,13 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
-    scene->retain();
-    stack_.back()->release();  // a running scene is still held by runningScene_
-    stack_.back() = scene;
+    stack_.back() = scene;  // a running scene is still held by runningScene_
     nextScene_ = scene;
 }
 
 void Director::pushScene(Scene* scene) {
     if (!scene) return;
-    scene->retain();
-    stack_.push_back(scene);
+    stack_.emplace_back(scene);
     nextScene_ = scene;
 }
 
@@ -123,9 +120,8 @@ void Director::popScene() {
         end();
         return;
     }
-    stack_.back()->release();
     stack_.pop_back();
-    nextScene_ = stack_.back();
+    nextScene_ = stack_.back().get();
 }
 
 void Director::end() {
@@ -135,35 +131,31 @@ void Director::end() {
 void Director::setNextScene() {
     Scene* next = nextScene_;
     nextScene_ = nullptr;
-    if (next == runningScene_) return;
-    if (Scene* old = runningScene_) {
-        runningScene_ = nullptr;
+    if (next == runningScene_.get()) return;
+    if (RefPtr<Scene> old = std::move(runningScene_)) {
         old->onExit();
         // A scene still on the stack was covered and comes back later; any other is done.
-        if (std::find(stack_.begin(), stack_.end(), old) == stack_.end()) old->cleanup();
-        old->release();
+        auto isOld = [&old](const RefPtr<Scene>& held) { return held.get() == old.get(); };
+        if (std::none_of(stack_.begin(), stack_.end(), isOld)) old->cleanup();
     }
     runningScene_ = next;
-    runningScene_->retain();
     runningScene_->onEnter();
     runningScene_->onEnterTransitionDidFinish();
 }
 
 void Director::releaseScenes() {
     nextScene_ = nullptr;
-    Scene* running = runningScene_;
-    runningScene_ = nullptr;
+    RefPtr<Scene> running = std::move(runningScene_);
     if (running) {
         running->onExit();
         running->cleanup();
     }
-    std::vector<Scene*> stack;
+    std::vector<RefPtr<Scene>> stack;
     stack.swap(stack_);
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        if (*it != running) (*it)->cleanup();
-        (*it)->release();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {  // the top first; the running last
+        if (it->get() != running.get()) (*it)->cleanup();
+        *it = nullptr;
     }
-    if (running) running->release();
 }
 
 void Director::purge() {
@@ -199,7 +191,7 @@ void Director::drawScene(float dt) {
     actionManager_.update(dt);
     scheduler_.update(dt);
     if (nextScene_) setNextScene();
-    if (drawHook_) drawHook_(runningScene_);
+    if (drawHook_) drawHook_(runningScene_.get());
     ++frames_;
     AutoreleasePool::shared().drain();
 }

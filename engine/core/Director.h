@@ -82,7 +82,7 @@ public:
     /// True once end() has been carried out.
     bool hasEnded() const { return ended_; }
     /// The scene on screen (null before the first frame).
-    Scene* runningScene() const { return runningScene_; }
+    Scene* runningScene() const { return runningScene_.get(); }
     /// Number of scenes on the stack (the running one included).
     std::size_t sceneStackSize() const { return stack_.size(); }
 
@@ -119,8 +119,8 @@ private:
     KeypadDispatcher keypadDispatcher_;
     std::function<void(Scene*)> drawHook_;
 
-    std::vector<Scene*> stack_;  // retained; back() is the scene running or about to run
-    Scene* runningScene_ = nullptr;
+    std::vector<RefPtr<Scene>> stack_;  // back() is the scene running or about to run
+    RefPtr<Scene> runningScene_;
     Scene* nextScene_ = nullptr;
     bool cleanupOnSwitch_ = false;  // a replaced or popped scene is cleaned up when it goes
 

@@ -66,13 +66,21 @@ T* create(Args&&... args) {
     return autoreleased(object);
 }
 
-/// Holds one reference for as long as it lives (a member that owns a Ref).
+/// Holds one reference for as long as it lives (a member that owns a Ref, a keep-alive guard).
 template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
+    /// Retains `object` (null is allowed).
     RefPtr(T* object) : object_(object) {  // NOLINT: implicit by design
         if (object_) object_->retain();
+    }
+    /// Takes over the reference a factory handed to its caller (alloc(), a board factory),
+    /// without retaining again.
+    static RefPtr adopt(T* object) {
+        RefPtr held;
+        held.object_ = object;
+        return held;
     }
     RefPtr(const RefPtr& other) : RefPtr(other.object_) {}
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}

@@ -147,10 +147,8 @@ void Scheduler::runUpdates(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& e = updates_[i];
         if (e.dead || e.paused || !frames_.runsNow(e.frame)) continue;
-        Ref* target = e.target;
-        target->retain();  // the target may remove itself from its tree while it runs
-        (target->*e.selector)(dt);
-        target->release();
+        RefPtr<Ref> target(e.target);  // it may remove itself from its tree while it runs
+        (target.get()->*e.selector)(dt);
     }
 }
 
@@ -167,12 +165,10 @@ void Scheduler::runSelectors(float dt) {
         e->delay = 0.0;
         const bool last = e->repeatsLeft == 0;
         if (!last && e->repeatsLeft != kRepeatForever) --e->repeatsLeft;
-        Ref* target = e->target;
+        RefPtr<Ref> target(e->target);
         Selector selector = e->selector;
         if (last) e->dead = needsCompact_ = true;
-        target->retain();
-        (target->*selector)(sinceLast);  // may grow selectors_: no references held across it
-        target->release();
+        (target.get()->*selector)(sinceLast);  // may grow selectors_: no references held across it
     }
 }
 

@@ -8,22 +8,6 @@
 namespace engine {
 
 namespace {
-// Keeps the delegate's object alive for the length of a call into it.
-class CallGuard {
-public:
-    explicit CallGuard(Ref* owner) : owner_(owner) {
-        if (owner_) owner_->retain();
-    }
-    ~CallGuard() {
-        if (owner_) owner_->release();
-    }
-    CallGuard(const CallGuard&) = delete;
-    CallGuard& operator=(const CallGuard&) = delete;
-
-private:
-    Ref* owner_;
-};
-
 uint32_t bit(int slot) {
     return 1u << slot;
 }
@@ -117,7 +101,7 @@ void TouchDispatcher::touchBegan(int id, Point location) {
         if (handlers_[i].removed) continue;
         bool claimed;
         {
-            CallGuard guard(handlers_[i].owner);
+            RefPtr<Ref> keep(handlers_[i].owner);  // alive for the call
             claimed = handlers_[i].delegate->touchBegan(&free->touch);
         }
         if (!claimed || handlers_[i].removed || !free->active) continue;
@@ -172,7 +156,7 @@ void TouchDispatcher::dispatch(int slot, Phase phase) {
 
 void TouchDispatcher::call(std::size_t handlerIndex, Touch* touch, Phase phase) {
     Handler& h = handlers_[handlerIndex];
-    CallGuard guard(h.owner);
+    RefPtr<Ref> keep(h.owner);  // alive for the call
     switch (phase) {
         case Phase::Moved:
             h.delegate->touchMoved(touch);
@@ -236,7 +220,7 @@ void KeypadDispatcher::dispatchBackClicked() {
     for (std::size_t i = 0; i < count; ++i) {
         if (delegates_[i].removed) continue;
         KeypadDelegate* delegate = delegates_[i].delegate;
-        CallGuard guard(delegates_[i].owner);
+        RefPtr<Ref> keep(delegates_[i].owner);  // alive for the call
         delegate->keyBackClicked();
     }
     if (--dispatching_ == 0) std::erase_if(delegates_, [](const Entry& e) { return e.removed; });

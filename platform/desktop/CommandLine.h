@@ -17,6 +17,8 @@ struct Options {
     std::string socialDir;      // empty: social/ in the writable directory
     std::string webPageUrl;     // empty: the build's default
     std::string ratingPageUrl;  // empty: the build's default
+    std::string pictureEndpoint;  // empty: the build's default (https:// only)
+    std::string caFile;           // certificates trusted for pictures; empty: the system's
     std::string resourceDir;    // empty: Resources beside the executable
     std::string screenshot;     // PNG written from the last frame; empty: none
     std::string probe;          // window-probe scene ("still" or "moving"); empty: the game

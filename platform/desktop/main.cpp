@@ -24,6 +24,7 @@
 #include "host/HostBridge.h"
 #include "platform/host/DesktopHost.h"
 #include "shell/GameApplication.h"
+#include "social/PictureLoader.h"
 
 namespace {
 
@@ -160,6 +161,11 @@ int main(int argc, char** argv) {
     const std::string socialDir = options.socialDir.empty()
                                       ? engine::FileUtils::shared().writableDirectory() + "/social"
                                       : options.socialDir;
+    PictureSettings pictures = PictureLoader::settings();
+    if (!options.pictureEndpoint.empty()) pictures.endpoint = options.pictureEndpoint;
+    if (!options.caFile.empty()) pictures.caFile = options.caFile;
+    PictureLoader::setSettings(pictures);
+
     DesktopHost host({socialDir, options.webPageUrl, options.ratingPageUrl, !options.headless});
     setHost(&host);
 

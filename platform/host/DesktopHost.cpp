@@ -166,15 +166,16 @@ const char* DesktopHost::defaultRatingPageUrl() {
 DesktopHost::DesktopHost(DesktopHostConfig config) : config_(std::move(config)) {
     if (config_.webPageUrl.empty()) config_.webPageUrl = defaultWebPageUrl();
     if (config_.ratingPageUrl.empty()) config_.ratingPageUrl = defaultRatingPageUrl();
-    loadUser();
+    loadUser(false);
 }
 
 std::string DesktopHost::path(const char* file) const {
     return (fs::path(config_.socialDirectory) / file).string();
 }
 
-// The player is logged in while user.json names a user id.
-void DesktopHost::loadUser() {
+// The player is logged in while user.json names a user id, unless it says "loggedIn": false
+// at start-up: then the first login logs in.
+void DesktopHost::loadUser(bool loggingIn) {
     userId_.clear();
     std::error_code ec;
     if (config_.socialDirectory.empty() || !fs::is_directory(config_.socialDirectory, ec)) return;
@@ -185,7 +186,12 @@ void DesktopHost::loadUser() {
     } else if (!parseJson(text, user, error) || !user.isObject() || !user["id"].isString() ||
                user["id"].asString().empty()) {
         engine::log("social: %s has no user id; not logged in", kUserFile);
+    } else if (!loggingIn && user["loggedIn"].isBool() && !user["loggedIn"].asBool()) {
+        engine::log("social: %s says logged out; the first login logs in", kUserFile);
     } else {
+        if (!user["loggedIn"].isNull() && !user["loggedIn"].isBool()) {
+            engine::log("social: %s: \"loggedIn\" is not true or false; logged in", kUserFile);
+        }
         userId_ = user["id"].asString();
     }
 }
@@ -222,7 +228,7 @@ bool DesktopHost::isSessionValid() {
 }
 
 void DesktopHost::login() {
-    loadUser();
+    loadUser(true);
 }
 
 std::string DesktopHost::fetchList(const char* file, EntryCheck valid, bool dropDeleted) {

@@ -59,7 +59,9 @@ public:
     static constexpr const char* kOutboxFile = "outbox.jsonl";
 
 private:
-    void loadUser();
+    /// Reads user.json; `loggingIn` is false at start-up, where "loggedIn": false keeps the
+    /// player logged out until the first login.
+    void loadUser(bool loggingIn);
     std::string path(const char* file) const;
     bool readDocument(const char* file, std::string& text, const char* otherwise) const;
     using EntryCheck = bool (*)(const Json::Value&);

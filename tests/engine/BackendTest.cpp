@@ -30,6 +30,7 @@ struct RecordingApp : engine::Application {
         events.push_back("foreground");
         engine::Director::shared()->startAnimation();
     }
+    void applicationWillTerminate() override { events.push_back("terminate"); }
 
     struct Claimer : engine::Layer {
         bool touchBegan(engine::Touch*) override { return true; }
@@ -57,7 +58,8 @@ TEST(HeadlessBackend, LifeCycleRunsInTheOrderOfARealWindow) {
     rig.backend().close();  // quits after the background save
     EXPECT_TRUE(rig.director().hasEnded());
     EXPECT_EQ(events, (std::vector<std::string>{"launched", "touch cancelled", "background",
-                                                "foreground", "background", "layer freed"}));
+                                                "foreground", "background", "terminate",
+                                                "layer freed"}));
 }
 
 TEST(HeadlessBackend, InputQueuedBeforeAFrameIsHandledInOrderAtItsStart) {

@@ -169,6 +169,7 @@ TEST_F(SchedulerTest, WorkScheduledDuringAFrameFirstRunsOnTheNextFromEveryOrigin
         rig.step();
         EXPECT_EQ(q->calls, (std::vector<std::string>{"update q 10", "tick q 10"}));
         EXPECT_NEAR(q->position().x, 1.0f, 1e-4) << "one frame of the move";
+        p->onTick = p->onUpdate = nullptr;  // they hold this round's locals
     }
 }
 

@@ -126,6 +126,25 @@ TEST_F(DesktopHostTest, WithoutAFolderThePlayerIsNotLoggedIn) {
     EXPECT_TRUE(facebook_IsSessionValidJNI());
 }
 
+TEST_F(DesktopHostTest, UserSaidLoggedOutLogsInAtTheFirstLogin) {
+    writeLoggedInFolder();
+    write("user.json", R"({"id": "100", "name": "Ada", "loggedIn": false})");
+    DesktopHost host({social, "", "", false});
+    setHost(&host);
+    EXPECT_FALSE(facebook_IsSessionValidJNI());
+    EXPECT_EQ(facebook_getCurrentUserUIDJNI(), "");
+    EXPECT_EQ(engine::logCount("social: user.json says logged out; the first login logs in"), 1);
+    facebook_loginJNI();
+    EXPECT_TRUE(facebook_IsSessionValidJNI());
+    EXPECT_EQ(facebook_getCurrentUserUIDJNI(), "100");
+
+    write("user.json", R"({"id": "100", "loggedIn": "no"})");
+    engine::clearLog();
+    DesktopHost unsure({social, "", "", false});
+    EXPECT_TRUE(unsure.isSessionValid());
+    EXPECT_EQ(engine::logCount("social: user.json: \"loggedIn\" is not true or false"), 1);
+}
+
 TEST_F(DesktopHostTest, NoHostInstalledAnswersNothing) {
     setHost(nullptr);
     EXPECT_FALSE(facebook_IsSessionValidJNI());
