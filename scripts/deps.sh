@@ -13,6 +13,8 @@ PACKAGES=(
     libpugixml-dev zlib1g-dev libsqlite3-dev libjsoncpp-dev libcurl4-openssl-dev
     # the asset generator: vector art, glyphs, mp3 encoding
     libcairo2-dev libfreetype-dev libmp3lame-dev libpng-dev
+    # the Debian package: CPack's library dependencies (dpkg-shlibdeps, file)
+    dpkg-dev file
     # tests and benchmarks (libssl-dev: the HTTPS test server and its certificates)
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
     # the JNI bridge test: jni.h and a real JVM

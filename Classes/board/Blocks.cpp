@@ -43,15 +43,7 @@ bool Blocks::inRange(int col, int row) {
     return ok;
 }
 
-bool Blocks::isNullAtXY(int col, int row) const {
-    return !inRange(col, row) || slots_[col][row] == nullptr;
-}
-
-bool Blocks::isNotNullAtXY(int col, int row) const {
-    return inRange(col, row) && slots_[col][row] != nullptr;
-}
-
-TileClass* Blocks::getBlockAtXY(int col, int row) const {
+TileClass* Blocks::missingBlockAtXY(int col, int row) const {
     // The column is tested first; a bad column is the only line logged.
     if (col < 0 || col >= cols) {
         engine::log("out-of-bound col number %d", col);

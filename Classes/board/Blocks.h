@@ -25,13 +25,24 @@ public:
     void setAllBlocksToNull();
 
     /// True when the slot holds no gem (and for a position off the grid).
-    bool isNullAtXY(int col, int row) const;
+    bool isNullAtXY(int col, int row) const {
+        if (onGrid(col, row)) return slots_[col][row] == nullptr;
+        inRange(col, row);  // logs
+        return true;
+    }
     bool isNull(STRUCT_TILE_INDEX index) const { return isNullAtXY(index.col, index.row); }
     /// True when the slot holds a gem.
-    bool isNotNullAtXY(int col, int row) const;
+    bool isNotNullAtXY(int col, int row) const {
+        if (onGrid(col, row)) return slots_[col][row] != nullptr;
+        inRange(col, row);  // logs
+        return false;
+    }
     bool isNotNull(STRUCT_TILE_INDEX index) const { return isNotNullAtXY(index.col, index.row); }
     /// The gem in the slot; null (after a log line) for an empty slot or a position off the grid.
-    TileClass* getBlockAtXY(int col, int row) const;
+    TileClass* getBlockAtXY(int col, int row) const {
+        if (onGrid(col, row) && slots_[col][row]) return slots_[col][row];
+        return missingBlockAtXY(col, row);
+    }
     TileClass* getBlock(STRUCT_TILE_INDEX index) const {
         return getBlockAtXY(index.col, index.row);
     }
@@ -51,8 +62,14 @@ public:
     void swapBlocks(STRUCT_TILE_INDEX a, STRUCT_TILE_INDEX b);
 
 private:
+    /// True when both coordinates are on the grid (the searches' fast path; nothing logged).
+    static bool onGrid(int col, int row) {
+        return col >= 0 && col < cols && row >= 0 && row < rows;
+    }
     /// Logs each bad coordinate; true when both are on the grid.
     static bool inRange(int col, int row);
+    /// getBlockAtXY for an empty slot or a position off the grid: logs, answers null.
+    TileClass* missingBlockAtXY(int col, int row) const;
     /// The first slot holding `tile` (column by column, top down), or (-1, -1).
     STRUCT_TILE_INDEX find(const TileClass* tile) const;
 

@@ -71,7 +71,7 @@ void GameBoardFactory::buildBoard(GAME_PARAMS params, const BoardStateSet& kindS
 
     touchActive = false;
     chain = 1;
-    blocks = autoreleased(Blocks::initWithColsAndRows(Blocks::kMaxCols, Blocks::kMaxRows));
+    blocks = RefPtr<Blocks>::adopt(Blocks::initWithColsAndRows(Blocks::kMaxCols, Blocks::kMaxRows));
     states = kindStates;
 }
 

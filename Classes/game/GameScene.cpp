@@ -125,8 +125,7 @@ void GameScene::gameLoop(gState newState) {
     }
 }
 
-// --- Start-up
-// --------------------------------------------------------------------------------------
+// --- Start-up --------------------------------------------------------------------------------
 
 void GameScene::setupGameParameters() {
     levelProgress = 0;
@@ -174,8 +173,7 @@ void GameScene::chooseGameTypeClicked(KoDialog* dialog) {
     gameLoop(gsStart);
 }
 
-// --- Level start
-// -----------------------------------------------------------------------------------
+// --- Level start -----------------------------------------------------------------------------
 
 void GameScene::gameStart() {
     showLevelNumber();
@@ -248,8 +246,7 @@ void GameScene::removeGameBoard() {
     board->release();
 }
 
-// --- Hooks
-// -----------------------------------------------------------------------------------------
+// --- Hooks -----------------------------------------------------------------------------------
 
 bool GameScene::isTouchForMe(engine::Point) {
     return true;
@@ -322,8 +319,7 @@ void GameScene::saveGameState() {
     engine::log("GameScene: saveGameState should be override!");
 }
 
-// --- Scoring
-// ---------------------------------------------------------------------------------------
+// --- Scoring ---------------------------------------------------------------------------------
 
 void GameScene::addMoveScore(engine::Point, int, float, int gems, int bombs, int superGems) {
     Achievement::sharedManager()->scoreWithLayer(this, gameMode, gameType, 0, superGems, bombs,
@@ -382,8 +378,7 @@ void GameScene::showLevelNumber() {
     levelLabel->setString(text);
 }
 
-// --- No moves and level up
-// -------------------------------------------------------------------------
+// --- No moves and level up -------------------------------------------------------------------
 
 void GameScene::noMove() {
     switch (state) {
@@ -426,8 +421,7 @@ void GameScene::levelUpShown() {
     gameLoop(gsStart);
 }
 
-// --- Pause
-// -----------------------------------------------------------------------------------------
+// --- Pause -----------------------------------------------------------------------------------
 
 void GameScene::pauseButtonTouched(engine::MenuItem*) {
     if (state != gsPlaying) return;
@@ -469,8 +463,7 @@ void GameScene::gameSettingsClicked(KoDialog* dialog) {
     if (dialog->result == kFirstButton) gameLoop(gsPlaying);
 }
 
-// --- Game over
-// -------------------------------------------------------------------------------------
+// --- Game over -------------------------------------------------------------------------------
 
 void GameScene::showGameOver() {
     KoMusicBox::sharedEngine()->stopBackgroundMusic();
@@ -501,8 +494,7 @@ void GameScene::showGameOverScene() {
     GameExits::toLeaderBoard();
 }
 
-// --- Life cycle
-// ------------------------------------------------------------------------------------
+// --- Life cycle ------------------------------------------------------------------------------
 
 void GameScene::onEnter() {
     LayerWithAd::onEnter();
@@ -529,8 +521,7 @@ void GameScene::gameWillPause() {
     LayerWithAd::gameWillPause();
 }
 
-// --- Touch
-// -----------------------------------------------------------------------------------------
+// --- Touch -----------------------------------------------------------------------------------
 
 void GameScene::registerWithTouchDispatcher() {
     registerTouches(0, true);
@@ -586,8 +577,7 @@ void GameScene::setGameTouchEnabled(bool enabled) {
     setTouchEnabled(enabled);
 }
 
-// --- Presentation
-// ----------------------------------------------------------------------------------
+// --- Presentation ----------------------------------------------------------------------------
 
 void GameScene::showCaption(const char* text, CaptionCallback callback) {
     KoLabelBMFont* caption = KoLabelBMFont::labelWithString(text, "caption.fnt");

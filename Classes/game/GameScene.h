@@ -62,7 +62,7 @@ public:
     /// Enters `newState` (stored first) and does what that state begins with.
     void gameLoop(gState newState);
 
-    // --- Hooks the modes fill in ----------------------------------------------------------------
+    // --- Hooks the modes fill in -------------------------------------------------------------
     /// Answers true; nothing asks.
     virtual bool isTouchForMe(engine::Point point);
     /// The heads-up display: background, board frame, score, level, coins, progress bar.
@@ -82,8 +82,7 @@ public:
     /// "Level Up": the board empties, and 4.5 s later the next level starts.
     virtual void showLevelUp();
 
-    // --- The board's reports
-    // ----------------------------------------------------------------------
+    // --- The board's reports -----------------------------------------------------------------
     /// Achievement report of a whole delete pass (no points).
     void addMoveScore(engine::Point point, int chain, float delay, int gems, int bombs,
                       int superGems) override;
@@ -99,8 +98,7 @@ public:
     /// The tile bar paid `n` coins: they go to the profile, which the coin display shows.
     void addCoins(int32_t n) override;
 
-    // --- Buttons, keys and dialogs
-    // ----------------------------------------------------------------
+    // --- Buttons, keys and dialogs -----------------------------------------------------------
     /// The pause button (and the back key, with no item): the game menu, only in play.
     void pauseButtonTouched(engine::MenuItem* item);
     void keyBackClicked() override;
@@ -109,8 +107,7 @@ public:
     void gameSettingsClicked(KoDialog* dialog);
     void gameOverDialogClicked(KoDialog* dialog);
 
-    // --- Life cycle
-    // -------------------------------------------------------------------------------
+    // --- Life cycle --------------------------------------------------------------------------
     /// Back from the help screens (state 2): on to state 3; in play: the board resumes.
     void gameWillResume() override;
     void gameWillPause() override;
@@ -118,8 +115,7 @@ public:
     /// Stops the music and every schedule of the layer.
     void onExit() override;
 
-    // --- Touch
-    // --------------------------------------------------------------------------------------
+    // --- Touch -------------------------------------------------------------------------------
     /// Claims a touch that begins on the board and passes it on in board points.
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
@@ -129,8 +125,7 @@ public:
     void touchCancelled(engine::Touch* touch) override;
     void registerWithTouchDispatcher() override;
 
-    // --- Pieces of the loop
-    // -------------------------------------------------------------------------
+    // --- Pieces of the loop ------------------------------------------------------------------
     void startGameLoop(float dt);
     void setupGameParameters();
     void setupMenu();
@@ -148,8 +143,7 @@ public:
     void showGameOverDone();
     void showGameOverScene();
 
-    // --- Presentation
-    // -------------------------------------------------------------------------------
+    // --- Presentation ------------------------------------------------------------------------
     using CaptionCallback = void (GameScene::*)();
     /// A caption that stretches in, holds and shrinks away; `callback` (if any) runs 2.5 s in.
     void showCaption(const char* text, CaptionCallback callback);
@@ -162,8 +156,7 @@ public:
     /// The level label shows `level`.
     void showLevelNumber();
 
-    // --- Fields
-    // -------------------------------------------------------------------------------------
+    // --- Fields ------------------------------------------------------------------------------
     gmGameMode gameMode = static_cast<gmGameMode>(0);  // 0 in a bare GameScene
     egGameType gameType = static_cast<egGameType>(0);  // 0 until a type is chosen or restored
     gState state = gsCreated;

@@ -56,7 +56,8 @@ bool GameBoard2::initWithGameParams(GAME_PARAMS params) {
     if (!GameBoardFactory::initWithGameParams(params)) return false;
     buildBoard(params, {GB2_sDropTile::shared(), GB2_sFillTile::shared(), GB2_sCheckChain::shared(),
                         GB2_sDeleteAllTiles::shared(), GB2_sHint::shared()});
-    queryMap = autoreleased(Blocks::initWithColsAndRows(Blocks::kMaxCols, Blocks::kMaxRows));
+    queryMap =
+        RefPtr<Blocks>::adopt(Blocks::initWithColsAndRows(Blocks::kMaxCols, Blocks::kMaxRows));
     return true;
 }
 
@@ -342,36 +343,40 @@ bool GameBoard2::lineHoldsLockedGem(int line, bool row) const {
     return false;
 }
 
+void GameBoard2::putTurnedLineInQueryMap(int line, bool row, int shift) {
+    const int length = row ? cols : rows;
+    for (int i = 0; i < length; ++i) {
+        const int col = row ? i : line, r = row ? line : i;
+        TileClass* gem = blocks->isNotNullAtXY(col, r) ? blocks->getBlockAtXY(col, r) : nullptr;
+        if (row)
+            putInQueryMap(gem, (i + shift) % length, line);
+        else
+            putInQueryMap(gem, line, (i + shift) % length);
+    }
+}
+
 STRUCT_TILE_INDEX GameBoard2::getValidMove() {
+    // Every gem but those of the line under test stays in its own slot of the second grid.
+    pointQueryMapAtGrid();
     STRUCT_TILE_INDEX chosen{-1, -1};
     const int first = KoMath::RandomIntStartAtendAt(0, 1);
     for (int pass = first; pass <= first + 1; ++pass) {
         const bool rowSlides = pass % 2 == 0;
         const int lines = rowSlides ? rows : cols;
-        const int length = rowSlides ? cols : rows;
         const int start = KoMath::RandomIntStartAtendAt(0, lines - 1);
         for (int l = 0; l < lines; ++l) {
             const int line = (start + l) % lines;
-            const int shifts = lineHoldsLockedGem(line, rowSlides) ? 1 : length;
+            const int shifts = lineHoldsLockedGem(line, rowSlides) ? 1 : (rowSlides ? cols : rows);
             for (int shift = 0; shift < shifts; ++shift) {
-                // The arrangement with the line rotated by `shift`, every gem unvisited.
-                for (int col = 0; col < cols; ++col)
-                    for (int row = 0; row < rows; ++row) {
-                        TileClass* gem = blocks->isNotNullAtXY(col, row)
-                                             ? blocks->getBlockAtXY(col, row)
-                                             : nullptr;
-                        int toCol = col, toRow = row;
-                        if (rowSlides && row == line) toCol = (col + shift) % cols;
-                        if (!rowSlides && col == line) toRow = (row + shift) % rows;
-                        putInQueryMap(gem, toCol, toRow);
-                        if (gem) gem->matchMark = MARK_UNVISITED;
-                    }
+                putTurnedLineInQueryMap(line, rowSlides, shift);
+                setEveryMatchMark(MARK_UNVISITED);
                 for (int col = 0; col < cols; ++col)
                     for (int row = 0; row < rows; ++row)
                         if (findMatchesAtXY(col, row) >= 3 &&
                             (chosen.col < 0 || KoMath::RandomBoolean()))
                             chosen = {col, row};
             }
+            putTurnedLineInQueryMap(line, rowSlides, 0);
         }
     }
     return chosen;

@@ -91,6 +91,9 @@ private:
     bool lineHoldsLockedGem(int line, bool row) const;
     /// True when (col, row) of `queryMap` is on the grid and holds a gem of `type`.
     bool holdsTypeAtXY(int type, int col, int row) const;
+    /// Puts the gems of line `line` (a row when `row`, else a column) into `queryMap` turned by
+    /// `shift` cells toward higher columns or rows.
+    void putTurnedLineInQueryMap(int line, bool row, int shift);
     /// Points every slot of `queryMap` at the grid's gem of that slot.
     void pointQueryMapAtGrid();
     /// Puts `tile` into a slot of `queryMap`, emptying the slot first.

@@ -111,12 +111,12 @@ void GameBoard1::tileBeginMoved(STRUCT_TILE_INDEX index, MOVE_DIRECTION directio
     mover->stable = false;
     partner->stable = false;
     restStepDone = false;
-    SwapTiles* swap = autoreleased(SwapTiles::alloc());  // the swap end holds it
+    const auto swap = RefPtr<SwapTiles>::adopt(SwapTiles::alloc());
     swap->from = index;
     swap->to = target;
     mover->runAction(MoveTo::create(kSwapSeconds, p2));
     partner->runAction(MoveTo::create(kSwapSeconds, p1));
-    runSwapEnd(swap, mover, partner, false);
+    runSwapEnd(swap.get(), mover, partner, false);
 }
 
 void GameBoard1::runSwapEnd(SwapTiles* swap, TileClass* mover, TileClass* partner, bool back) {

@@ -100,6 +100,17 @@ std::string executableDirectory() {
     return exe.empty() ? std::string(".") : exe.parent_path().string();
 }
 
+// The pack beside the executable (a build tree), else the installed layout's
+// <prefix>/share/<name> for <prefix>/bin/<executable>.
+std::string defaultResourceDirectory(const std::string& applicationName) {
+    const fs::path exeDir = executableDirectory();
+    const fs::path beside = exeDir / "Resources";
+    std::error_code error;
+    if (fs::is_directory(beside, error)) return beside.string();
+    const fs::path installed = (exeDir / ".." / "share" / applicationName).lexically_normal();
+    return fs::is_directory(installed, error) ? installed.string() : beside.string();
+}
+
 bool isAbsolute(const char* path) {
     return path && *path == '/';
 }
@@ -146,9 +157,10 @@ FileUtils::FileUtils() {
 }
 
 void FileUtils::restoreDefaults() {
-    searchPaths_ = {executableDirectory() + "/Resources"};
     applicationName_ = executablePath().filename().string();
     if (applicationName_.empty()) applicationName_ = "engine";
+    searchPaths_ = {defaultResourceDirectory(applicationName_)};
+    defaultSearchPath_ = true;
     writableDirectory_.clear();
     writableReady_ = false;
     maxFileBytes_ = kDefaultMaxFileBytes;
@@ -168,14 +180,17 @@ void FileUtils::setApplicationName(const std::string& name) {
         return;
     }
     applicationName_ = name;
+    if (defaultSearchPath_) searchPaths_ = {defaultResourceDirectory(applicationName_)};
 }
 
 void FileUtils::setResourceDirectory(const std::string& dir) {
     searchPaths_ = {dir};
+    defaultSearchPath_ = false;
 }
 
 void FileUtils::addSearchPath(const std::string& dir) {
     searchPaths_.push_back(dir);
+    defaultSearchPath_ = false;
 }
 
 std::string FileUtils::locate(const std::string& name) const {

@@ -1,6 +1,7 @@
 // FileUtils: where the resources and the writable directory are, and reading them.
 // Resources are found by name along a search path (by default the pack beside the
-// executable); a name found nowhere, or unreadable, gives one log line and an empty result.
+// executable, or the installed one in <prefix>/share/<name>); a name found nowhere, or unreadable,
+// gives one log line and an empty result.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,8 @@ enum class FileRead { ok, missing, notRegularFile, tooLarge, unreadable };
 
 class FileUtils {
 public:
-    /// The one instance; its search path starts as <executable dir>/Resources.
+    /// The one instance; its search path starts as <executable dir>/Resources or, where that is
+    /// missing, the installed <executable dir>/../share/<application name>.
     static FileUtils& shared();
 
     /// Replaces the search path with the one directory `dir` (the resource pack).
@@ -73,8 +75,8 @@ public:
     const std::string& writableDirectory();
     /// Sets the writable directory (created when first asked for).
     void setWritableDirectory(const std::string& dir);
-    /// The name of the application's own folder in the default writable directory (until one
-    /// is set: the executable's file name).
+    /// The name of the application's own folder in the default writable directory and the
+    /// installed resource pack (until one is set: the executable's file name).
     void setApplicationName(const std::string& name);
     /// The writable directory used when none is set (not created; empty without a home).
     std::string defaultWritableDirectory() const;
@@ -94,7 +96,9 @@ private:
     std::string applicationName_;
     std::string writableDirectory_;
     size_t maxFileBytes_ = kDefaultMaxFileBytes;
-    bool writableReady_ = false;  // the directory has been created (or found) on disk
+    bool writableReady_ = false;
+    bool defaultSearchPath_ = true;  // the search path is still the one found from the executable
+                                     // // the directory has been created (or found) on disk
 };
 
 }  // namespace engine

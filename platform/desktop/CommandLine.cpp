@@ -71,7 +71,7 @@ const OptionRow kOptions[] = {
     {"--rating-url", "URL", "rating page the game opens", [](Options& o, const char* v) { return !(o.ratingPageUrl = v).empty(); }},
     {"--picture-endpoint", "URL", "https:// address profile pictures come from (URL/ID/picture)", [](Options& o, const char* v) { return !(o.pictureEndpoint = v).empty(); }},
     {"--ca-file", "FILE", "PEM certificates trusted for picture downloads (default: the system's)", [](Options& o, const char* v) { return !(o.caFile = v).empty(); }},
-    {"--resources", "DIR", "resource pack (default: Resources beside the executable)", [](Options& o, const char* v) { return !(o.resourceDir = v).empty(); }},
+    {"--resources", "DIR", "resource pack (default: Resources beside the executable, else the installed pack)", [](Options& o, const char* v) { return !(o.resourceDir = v).empty(); }},
     {"--screenshot", "FILE.png", "write the last frame as a PNG file", [](Options& o, const char* v) { return !(o.screenshot = v).empty(); }},
     {"--tour", "DIR", "play every screen headless on a scratch profile, one PNG each into DIR", [](Options& o, const char* v) { return !(o.tour = v).empty(); }},
     {"--start", "MODE[,TYPE]", "start straight into a race or zen game; TYPE (swap, slide or tap) presses that control type", [](Options& o, const char* v) { return parseStart(v, o); }},

@@ -19,7 +19,7 @@ struct Options {
     std::string ratingPageUrl;  // empty: the build's default
     std::string pictureEndpoint;  // empty: the build's default (https:// only)
     std::string caFile;           // certificates trusted for pictures; empty: the system's
-    std::string resourceDir;    // empty: Resources beside the executable
+    std::string resourceDir;    // empty: the engine finds the pack from the executable
     std::string screenshot;     // PNG written from the last frame; empty: none
     std::string probe;          // window-probe scene ("still" or "moving"); empty: the game
     std::string tour;           // folder for the screen tour's pictures; empty: no tour

@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("lumora 0.1.0\n");
+        std::printf("lumora %s\n", LUMORA_VERSION);
         return 0;
     }
     engine::FileUtils::shared().setApplicationName("lumora");

@@ -204,3 +204,48 @@ TEST_F(BoardSaveTest, LoadingOverGemsIsLogged) {
               1);
     EXPECT_EQ(board->blocks->getBlockAtXY(1, 0)->type, 1);
 }
+
+TEST(GameBoardFactory, EveryKindSavesItsGemsAndReadsOnlyItsOwnTypes) {
+    HeadlessRig rig;
+    engine::setLogToStderr(false);
+    loadGemSheet();
+    for (const egGameType kind : {egSwap, egSlide, egTap}) {
+        SCOPED_TRACE(kind);
+        GameBoardFactory* board = GameBoardFactory::createGameBoardType(kind);
+        ASSERT_TRUE(board->initWithGameParams({}));
+        const int types = board->numberOfGemTypes();
+        // A full board of every type, effect and flag the kind can hold round-trips.
+        std::string text;
+        for (int i = 0; i < 64; ++i) {
+            char cell[16];
+            std::snprintf(cell, sizeof cell, "~%d,%d,%d,%d", i % types, i % 4, i % 3 == 0,
+                          i % 7 == 0);
+            text += cell;
+        }
+        board->loadBoardFromString(text);
+        EXPECT_EQ(board->serializeToString(), text);
+        board->release();
+
+        // A type digit at or above the kind's count is a malformed cell: a plain gem of a
+        // type the kind has, without its flags.
+        board = GameBoardFactory::createGameBoardType(kind);
+        ASSERT_TRUE(board->initWithGameParams({}));
+        std::string outOfRange;
+        for (int type = types; type <= 9; ++type) {
+            char cell[32];
+            std::snprintf(cell, sizeof cell, "~%d,2,1,1", type);
+            outOfRange += cell;
+        }
+        board->loadBoardFromString(outOfRange);
+        for (int col = 0; col <= 9 - types; ++col) {
+            SCOPED_TRACE(col);
+            const TileClass* tile = board->blocks->getBlockAtXY(col, 0);
+            ASSERT_NE(tile, nullptr);
+            EXPECT_LT(tile->type, types);
+            EXPECT_EQ(tile->effect, TILE_EFFECT_NONE);
+            EXPECT_FALSE(tile->locked || tile->timeBonus);
+        }
+        board->release();
+        engine::AutoreleasePool::shared().drain();
+    }
+}

@@ -7,32 +7,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/storage/UserDefaults.h"
+#include "support/Command.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string output;  // stdout and stderr together
-};
+using Outcome = CommandOutcome;
 
 Outcome runLumora(const std::string& arguments, const std::string& prefix = "") {
-    const std::string command = prefix + LUMORA_BINARY_DIR "/lumora " + arguments + " 2>&1";
-    Outcome run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buffer;
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCommand(prefix + LUMORA_BINARY_DIR "/lumora " + arguments);
 }
 
 class ExecutableTest : public testing::Test {

@@ -1,10 +1,14 @@
 // Whole games played through the scene as a player plays them: a Race game from its scene
 // through the control-type dialog, play and "Time's Up" to the summary and out; a Zen game
-// through a level up, left by the game menu's "Main menu" and started again.
+// through a level up, left by the game menu's "Main menu" and started again; and the same game
+// twice from the same seed and touches.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "GameSceneFixture.h"
 #include "engine/core/Director.h"
+#include "engine/core/Random.h"
 #include "game/GameMenuDialog.h"
 #include "game/GameOverDialog.h"
 #include "game/ScoreCounter.h"
@@ -121,6 +125,25 @@ TEST_F(GamePlayTest, ZenLevelsUpIsLeftByTheMenuAndResumesOnANewBoard) {
     ASSERT_TRUE(untilPlaying());
     ASSERT_TRUE(untilResting());
     EXPECT_NE(game()->gameBoard->serializeToString(), board);
+}
+
+TEST_F(GamePlayTest, TheSameSeedAndTouchesGiveTheSameGame) {
+    auto play = [&] {
+        profile()->resetPlayer();  // a new Race game each time
+        profile()->isHelpShown = true;
+        srandom(11);
+        engine::seedRandom(0);
+        ScenePlayer hands(rig);
+        if (!start(ClassicGameScene::scene()))
+            return std::make_tuple(-1, int64_t(-1), std::string());
+        choose();
+        hands.playSeconds(30.0f);
+        return std::make_tuple(hands.movesPlayed, game()->score, boardTypes());
+    };
+    const auto first = play();
+    const auto second = play();
+    EXPECT_GT(std::get<0>(first), 10);
+    EXPECT_EQ(first, second);
 }
 
 }  // namespace

@@ -30,8 +30,11 @@
 inline std::string boardWithoutMoves() {
     std::string text;
     for (int row = 0; row < 8; ++row) {
-        for (int col = 0; col < 8; ++col)
-            text += "~" + std::to_string((col + 2 * row) % 6) + ",1,0,0";
+        for (int col = 0; col < 8; ++col) {
+            text += '~';
+            text += char('0' + (col + 2 * row) % 6);
+            text += ",1,0,0";
+        }
     }
     return text;
 }
@@ -66,6 +69,23 @@ protected:
         press(button);
         untilState([this] { return game()->state == gsStart; }, 1.0f);
     }
+    /// A new Race game on the swap board, played up to its first rest (touch on, clock running).
+    bool raceAtRest() {
+        if (!start(ClassicGameScene::scene())) return false;
+        choose("gp_btnSwap.png");
+        return untilPlaying() && untilResting();
+    }
+    /// Presses the button showing `picture` on the running screen (after an opening dialog's
+    /// 0.3 s); false when there is none.
+    bool pressButton(const char* picture) {
+        rig.stepSeconds(0.3f);
+        engine::MenuItemImage* button = engine::findImageItem(rig.runningScene(), picture);
+        if (!button) return false;
+        press(button);
+        return true;
+    }
+    /// The board reports a group worth `points` (chain 1, gem type 0), as a board would.
+    void reportPoints(int points) { game()->addGroupScore({160, 160}, 0, 1, 0.0f, points); }
     /// Steps until play (the end of "Ready"); false when it does not come in `seconds`.
     bool untilPlaying(float seconds = 3.0f) {
         return untilState([this] { return game() && game()->state == gsPlaying; }, seconds);
@@ -111,6 +131,17 @@ protected:
         int count = dynamic_cast<T*>(root) ? 1 : 0;
         for (engine::Node* child : root->children()) count += countOf<T>(child);
         return count;
+    }
+    /// The gem type of every slot of the board, row by row (one digit each; read without
+    /// the save string's log line).
+    std::string boardTypes() const {
+        std::string types;
+        for (int row = 0; row < 8; ++row) {
+            for (int col = 0; col < 8; ++col) {
+                types += char('0' + game()->gameBoard->getTileTypeAtXY(col, row));
+            }
+        }
+        return types;
     }
     /// The texts of the captions on screen now, oldest first.
     std::vector<std::string> captions() const {

@@ -1,6 +1,7 @@
 #include "support/BoardFixture.h"
 
-#include "board/BoardSaveString.h"
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteBatchNode.h"
@@ -23,21 +24,6 @@ void BoardFixture::unload() {
     board->removeFromParent();
     board->release();
     board = nullptr;
-}
-
-std::string BoardFixture::saveStringOf(const Picture& picture) {
-    std::string text;
-    for (int row = 0; row < 8; ++row) {
-        for (int col = 0; col < 8; ++col) {
-            const char c = picture[row][col];
-            BoardSaveString::Cell cell;
-            if (c >= '0' && c <= '8') cell = {false, c - '0', TILE_EFFECT_NORMAL};
-            if (c >= 'a' && c <= 'i') cell = {false, c - 'a', TILE_EFFECT_BOMB};
-            if (c >= 'A' && c <= 'I') cell = {false, c - 'A', TILE_EFFECT_SUPER};
-            BoardSaveString::appendCell(text, cell);
-        }
-    }
-    return text;
 }
 
 void BoardFixture::load(const Picture& picture, GAME_PARAMS params) {
@@ -89,6 +75,45 @@ bool BoardFixture::runUntilRest(float limit) {
 
 std::string BoardFixture::gridFault(bool atRest) const {
     return boardInvariantFault(board, atRest);
+}
+
+namespace {
+
+// The window pixel (y from the bottom) of a board point: the board's lower left corner is at
+// design (0, 82), two pixels per design point.
+int pixelX(float boardX) {
+    return static_cast<int>(2 * boardX);
+}
+int pixelY(float boardY) {
+    return static_cast<int>(2 * (82 + boardY));
+}
+bool lit(engine::Color4B c) {
+    return c.r + c.g + c.b > 60;
+}
+
+}  // namespace
+
+bool BoardFixture::litNear(const engine::Pixels& pixels, engine::Point boardPoint) {
+    const int x = pixelX(boardPoint.x), y = pixelY(boardPoint.y);
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy)
+            if (lit(pixels.at(x + dx, y + dy))) return true;
+    return false;
+}
+
+int BoardFixture::litOutsideBoard(const engine::Pixels& pixels) {
+    int count = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+        if (y >= pixelY(0) && y <= pixelY(320)) continue;
+        for (int x = 0; x < pixels.width; ++x) count += lit(pixels.at(x, y));
+    }
+    return count;
+}
+
+void BoardFixture::keepPicture(const engine::Pixels& pixels, const std::string& name) {
+    if (const char* dir = std::getenv("LUMORA_PICTURE_DIR")) {
+        EXPECT_TRUE(pixels.savePng(std::string(dir) + "/" + name));
+    }
 }
 
 std::vector<std::string> BoardFixture::lines() const {

@@ -10,18 +10,15 @@
 #include <vector>
 
 #include "board/GameBoardFactory.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteBatchNode.h"
+#include "support/BoardTestSupport.h"
 #include "support/HeadlessRig.h"
 #include "support/RecordingBoardDelegate.h"
 
 class BoardFixture : public ::testing::Test {
 public:
-    // A picture of the board, row 0 first: '0' to '8' a normal gem of that type, 'a' to 'i' a
-    // bomb and 'A' to 'I' a super gem of type 0 to 8, '.' an empty slot.
-    using Picture = std::vector<std::string>;
-
-    /// The board save string of a picture.
-    static std::string saveStringOf(const Picture& picture);
+    using Picture = BoardPicture;
 
 protected:
     explicit BoardFixture(egGameType kind);
@@ -53,6 +50,15 @@ protected:
     bool runUntilRest(float limit);
     /// The first fault of the grid (see boardInvariantFault), or an empty text.
     std::string gridFault(bool atRest) const;
+
+    /// The window's picture (the rig's 640 x 960 window: two pixels per design point).
+    engine::Pixels screenshot() { return rig.backend().screenshot(); }
+    /// True when a pixel of `pixels` within two of a board point is lit.
+    static bool litNear(const engine::Pixels& pixels, engine::Point boardPoint);
+    /// How many pixels are lit above and below the board (design y under 82 or over 402).
+    static int litOutsideBoard(const engine::Pixels& pixels);
+    /// Keeps the picture as `name` in the folder LUMORA_PICTURE_DIR names, if it is set.
+    static void keepPicture(const engine::Pixels& pixels, const std::string& name);
 
     /// Every report so far, one line each (BoardReport::describe).
     std::vector<std::string> lines() const;

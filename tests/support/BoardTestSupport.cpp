@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "board/BoardSaveString.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 
@@ -45,6 +46,21 @@ TileClass* ModelBoard::placeGem(int type, int col, int row) {
     tileBatch->addChild(tile);
     tile->stable = true;
     return tile;
+}
+
+std::string saveStringOf(const BoardPicture& picture) {
+    std::string text;
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 0; col < 8; ++col) {
+            const char c = picture[row][col];
+            BoardSaveString::Cell cell;
+            if (c >= '0' && c <= '8') cell = {false, c - '0', TILE_EFFECT_NORMAL};
+            if (c >= 'a' && c <= 'i') cell = {false, c - 'a', TILE_EFFECT_BOMB};
+            if (c >= 'A' && c <= 'I') cell = {false, c - 'A', TILE_EFFECT_SUPER};
+            BoardSaveString::appendCell(text, cell);
+        }
+    }
+    return text;
 }
 
 void loadGemSheet() {

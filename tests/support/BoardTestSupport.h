@@ -42,6 +42,12 @@ private:
     ModelBoard() = default;
 };
 
+/// A picture of a board, row 0 first: '0' to '8' a normal gem of that type, 'a' to 'i' a bomb
+/// and 'A' to 'I' a super gem of type 0 to 8, '.' an empty slot.
+using BoardPicture = std::vector<std::string>;
+/// The board save string of a picture.
+std::string saveStringOf(const BoardPicture& picture);
+
 /// Loads the gem sprite sheet from the built resource pack unless its frames are loaded.
 void loadGemSheet();
 

@@ -1,10 +1,8 @@
 // The swap board drawn headless on a 640 x 960 window: every gem in its slot, nothing drawn
 // outside the board. Run with LUMORA_PICTURE_DIR set to keep the picture of the board at rest
 // (with a bomb and a super gem) as swap_board_at_rest.png in that folder.
-#include <cstdlib>
 #include <string>
 
-#include "engine/render/Renderer.h"
 #include "support/BoardFixture.h"
 
 namespace {
@@ -12,31 +10,6 @@ namespace {
 class SwapBoardPicture : public BoardFixture {
 protected:
     SwapBoardPicture() : BoardFixture(egSwap) {}
-    // The window pixel (y from the bottom) of a board point: the board's lower left corner is
-    // at design (0, 82), two pixels per design point.
-    static int pixelX(float boardX) { return static_cast<int>(2 * boardX); }
-    static int pixelY(float boardY) { return static_cast<int>(2 * (82 + boardY)); }
-
-    // True when some pixel within two of (x, y) is lit.
-    static bool litNear(const engine::Pixels& pixels, int x, int y) {
-        for (int dx = -2; dx <= 2; ++dx)
-            for (int dy = -2; dy <= 2; ++dy) {
-                const engine::Color4B c = pixels.at(x + dx, y + dy);
-                if (c.r + c.g + c.b > 60) return true;
-            }
-        return false;
-    }
-
-    // How many lit pixels the window has above the board (design y 402 to 480).
-    static int litAboveBoard(const engine::Pixels& pixels) {
-        int lit = 0;
-        for (int y = pixelY(320) + 1; y < pixels.height; ++y)
-            for (int x = 0; x < pixels.width; ++x) {
-                const engine::Color4B c = pixels.at(x, y);
-                lit += c.r + c.g + c.b > 60;
-            }
-        return lit;
-    }
 };
 
 TEST_F(SwapBoardPicture, GemsAreDrawnInTheirSlotsAndClippedToTheBoard) {
@@ -49,19 +22,16 @@ TEST_F(SwapBoardPicture, GemsAreDrawnInTheirSlotsAndClippedToTheBoard) {
     seconds(1.0f);
     ASSERT_TRUE(inHintState());
 
-    const engine::Pixels pixels = rig.backend().screenshot();
+    const engine::Pixels pixels = screenshot();
     ASSERT_EQ(pixels.width, 640);
     ASSERT_EQ(pixels.height, 960);
     for (int col = 0; col < 8; ++col)
         for (int row = 0; row < 8; ++row) {
             SCOPED_TRACE(testing::Message() << col << "," << row);
-            const engine::Point centre = board->positionOfBlock(STRUCT_TILE_INDEX{col, row});
-            EXPECT_TRUE(litNear(pixels, pixelX(centre.x), pixelY(centre.y)));
+            EXPECT_TRUE(litNear(pixels, pointAt(col, row)));
         }
-    EXPECT_EQ(litAboveBoard(pixels), 0);
-    if (const char* dir = std::getenv("LUMORA_PICTURE_DIR")) {
-        EXPECT_TRUE(pixels.savePng(std::string(dir) + "/swap_board_at_rest.png"));
-    }
+    EXPECT_EQ(litOutsideBoard(pixels), 0);
+    keepPicture(pixels, "swap_board_at_rest.png");
 }
 
 TEST_F(SwapBoardPicture, NewGemsAboveTheBoardAreNotDrawn) {
@@ -72,8 +42,7 @@ TEST_F(SwapBoardPicture, NewGemsAboveTheBoardAreNotDrawn) {
     for (engine::Node* child : board->tileBatch->children())
         waiting += child->position().y > 320.0f;
     ASSERT_EQ(waiting, 8);
-    const engine::Pixels pixels = rig.backend().screenshot();
-    EXPECT_EQ(litAboveBoard(pixels), 0);
+    EXPECT_EQ(litOutsideBoard(screenshot()), 0);
 }
 
 }  // namespace

@@ -133,6 +133,24 @@ void blur(cairo_surface_t* s, int radius) {
     cairo_surface_mark_dirty(s);
 }
 
+void targetSize(cairo_t* cr, int& w, int& h) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+        w = cairo_image_surface_get_width(target);
+        h = cairo_image_surface_get_height(target);
+        return;
+    }
+    // A vector page (the scalable icon) has no size getter: its unclipped extents are the page.
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    w = int(std::ceil(x1));
+    h = int(std::ceil(y1));
+}
+
 Surface layer(int w, int h, const std::function<void(cairo_t*)>& draw) {
     Surface s = newSurface(w, h);
     Context cr = newContext(s.get());

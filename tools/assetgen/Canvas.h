@@ -37,6 +37,8 @@ Surface newSurface(int w, int h);
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 /// A context drawing on `s`.
 Context newContext(cairo_surface_t* s);
+/// The pixel size of cr's target: an image surface's own size, or a vector surface's page.
+void targetSize(cairo_t* cr, int& w, int& h);
 
 /// Sets the source colour.
 void setColor(cairo_t* cr, const Rgba& c);

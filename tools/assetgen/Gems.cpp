@@ -181,8 +181,8 @@ void drawGem(cairo_t* cr, int type, double cx, double cy, double r, bool highlig
         return t >= 0 ? shade(base, t) : mix(base, deep, std::min(1.0, -t * 1.6));
     };
 
-    cairo_surface_t* target = cairo_get_target(cr);
-    int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    int w = 0, h = 0;
+    targetSize(cr, w, h);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     auto shape = [&](cairo_t* c) {

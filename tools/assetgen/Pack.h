@@ -32,6 +32,11 @@ void addIconPictures(PictureList& list);
 void addHelpPictures(PictureList& list);
 /// Particle textures and the board's effect sprites.
 void addEffectPictures(PictureList& list);
+/// The game's desktop icon at 48, 128 and 256 pixels.
+void addAppIconPictures(PictureList& list);
+/// The scalable desktop icon, `app_icon.svg` in dir. Runs after the parallel jobs: the SVG names
+/// its embedded pictures by cairo's process-wide surface count, the same once every job is done.
+void writeAppIconSvg(const std::string& dir);
 
 /// Renders a picture into a new surface.
 Surface render(const Picture& picture);

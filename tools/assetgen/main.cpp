@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     addIconPictures(pictures);
     addEffectPictures(pictures);
     addHelpPictures(pictures);
+    addAppIconPictures(pictures);
     std::set<std::string> names;
     for (const PictureList* list : {&frames, &pictures})
         for (const Picture& p : *list)
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     if (const char* env = std::getenv("ASSETGEN_THREADS")) threads = std::max(1, std::atoi(env));
     runJobs(jobs, threads);
     writeSheet(dir, "tiles_default", rendered);
+    writeAppIconSvg(dir);
 
     if (!contactSheet.empty()) {
         std::vector<std::string> pngs;

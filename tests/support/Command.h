@@ -1,0 +1,32 @@
+// Command: runs a shell command line the way a player or a script would and collects what it
+// printed (stdout and stderr together) and its exit code.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+struct CommandOutcome {
+    int exitCode = -1;   // -1: killed by a signal or never started
+    std::string output;  // stdout and stderr together
+};
+
+inline CommandOutcome runCommand(const std::string& commandLine) {
+    CommandOutcome run;
+    FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> buffer;
+    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+/// Quotes `text` as one word for the shell.
+inline std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
