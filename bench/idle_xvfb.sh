@@ -50,6 +50,6 @@ measure() {
 }
 
 echo "scene   asked   renderer  figures over ${seconds} s"
-for driver in auto opengl; do
+for driver in ${DRIVERS:-auto opengl}; do
     for scene in still moving game; do measure "$scene" "$driver"; done
 done

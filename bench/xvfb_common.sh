@@ -1,4 +1,4 @@
-# Shared by the Xvfb scripts: installs Xvfb and xdotool when missing (as root), starts a
+# Shared by the Xvfb scripts: installs Xvfb, xdotool and xwd when missing (as root), starts a
 # private X server on a free display and stops it on exit. Source it; it sets DISPLAY.
 need_tool() {
     command -v "$1" >/dev/null && return 0
@@ -11,6 +11,7 @@ need_tool() {
 }
 need_tool Xvfb xvfb
 need_tool xdotool xdotool
+need_tool xwd x11-apps
 
 display=99
 while [[ -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done

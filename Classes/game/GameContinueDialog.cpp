@@ -11,7 +11,7 @@ void GameContinueDialog::setupDialog() {
     const float x = panelSize().width * 0.5f;
     addPanelPicture("gp_lblGameInProgress.png", {x, 380.0f});
     KoMenu* menu = addPanelMenu(1);
-    addPanelButton(menu, "gp_btnContinue.png", {x, 225.0f}, 101);
-    addPanelButton(menu, "gp_btnNewGame.png", {x, 105.0f}, 102);
+    addPanelButton(menu, "gp_btnContinue.png", {x, 225.0f}, kContinueTag);
+    addPanelButton(menu, "gp_btnNewGame.png", {x, 105.0f}, kNewGameTag);
     showPanel();
 }

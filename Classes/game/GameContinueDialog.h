@@ -5,6 +5,10 @@
 
 class GameContinueDialog : public KoDialog {
 public:
+    /// The results: the tags of its two buttons.
+    static constexpr int kContinueTag = 101;
+    static constexpr int kNewGameTag = 102;
+
     /// A new dialog that calls `selector` on `target` once a button is chosen (autoreleased).
     static GameContinueDialog* initWithTarget(engine::Ref* target, Selector selector);
 

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
+#include "game/ClassicGameScene.h"
 #include "game/CoinsCounter.h"
 #include "host/HostBridge.h"
 #include "persistence/Achievement.h"
@@ -193,7 +194,7 @@ void ShopScene::rateBtnTouched(engine::MenuItem*) {
 }
 
 void ShopScene::menuBtn1Touched(engine::MenuItem*) {
-    // TODO: ClassicGameScene::scene() once the game scenes are in.
+    engine::Director::shared()->replaceScene(ClassicGameScene::scene());
 }
 
 void ShopScene::menuBtn2Touched(engine::MenuItem*) {

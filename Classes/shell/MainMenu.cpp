@@ -5,6 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "game/ClassicGameScene.h"
+#include "game/EndlessGameScene.h"
+#include "game/GameContinueDialog.h"
+#include "game/GameSettingsDialog.h"
 #include "persistence/Player.h"
 #include "presentation/KoMenu.h"
 #include "presentation/KoMusicBox.h"
@@ -108,12 +112,17 @@ void MainMenu::setupMenu() {
 }
 
 void MainMenu::raceTouched(engine::MenuItem*) {
-    // TODO continue dialog
+    if (Player::sharedPlayer()->classicLevel != 0) {
+        addChild(GameContinueDialog::initWithTarget(
+                     this, KoDialog::selectorOf(&MainMenu::gameContinueClicked)),
+                 kDialogZOrder);
+        return;
+    }
     engine::Director::shared()->replaceScene(ShopScene::scene());
 }
 
 void MainMenu::zenTouched(engine::MenuItem*) {
-    // TODO EndlessGameScene
+    engine::Director::shared()->replaceScene(EndlessGameScene::scene());
 }
 
 void MainMenu::helpTouched(engine::MenuItem*) {
@@ -125,10 +134,16 @@ void MainMenu::achievementsTouched(engine::MenuItem*) {
 }
 
 void MainMenu::settingsTouched(engine::MenuItem*) {
-    // TODO GameSettingsDialog
+    addChild(GameSettingsDialog::initWithTarget(this, nullptr), kDialogZOrder);
 }
 
-void MainMenu::gameContinueClicked(KoDialog*) {}
+void MainMenu::gameContinueClicked(KoDialog* dialog) {
+    if (dialog->result == GameContinueDialog::kContinueTag) {
+        engine::Director::shared()->replaceScene(ClassicGameScene::scene());
+    } else if (dialog->result == GameContinueDialog::kNewGameTag) {
+        ShopScene::discardSavedRaceGameAndOpen();
+    }
+}
 
 void MainMenu::onEnter() {
     LayerWithAd::onEnter();

@@ -85,6 +85,11 @@ int ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     }));
 }
 
+bool ActionManager::hasStepping() const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const Entry& e) { return !e.dead && !e.paused; });
+}
+
 void ActionManager::pauseTarget(Node* target) {
     pausedTargets_.insert(target);
     for (Entry& e : entries_) {

@@ -36,6 +36,8 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     /// How many actions of `target` are running (paused ones included).
     int numberOfRunningActionsInTarget(const Node* target) const;
+    /// True while any action steps (one that is not paused).
+    bool hasStepping() const;
 
     /// Holds the actions of `target` (also those added later) until resumeTarget.
     void pauseTarget(Node* target);

@@ -11,6 +11,7 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/sound/SoundEngine.h"
 
 namespace engine {
 namespace {
@@ -259,7 +260,10 @@ int SdlBackend::run(Application& application, int maxFrames) {
     for (int frames = 0; open && !director.hasEnded() && (maxFrames < 0 || frames < maxFrames);) {
         if (hidden_ || !director.isAnimating()) {
             // Nothing to animate: sleep until an event; a still window is redrawn if exposed.
-            if (SDL_WaitEventTimeout(&event, 500)) open = handle(event);
+            quietSound();
+            if (maxFrames < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, 500)) {
+                open = handle(event);
+            }
             while (open && SDL_PollEvent(&event)) open = handle(event);
             if (!director.isAnimating()) {
                 dispatchInput();
@@ -277,6 +281,23 @@ int SdlBackend::run(Application& application, int maxFrames) {
         dispatchInput();
         director.mainLoop(clock.tick(secondsNow()));
         ++frames;
+        // A still screen (a run of N frames aside): nothing runs until input or the next
+        // timed selector, so the loop sleeps until then. The frame after the wait gets one
+        // interval's dt, and the selectors are credited with the time slept.
+        const double idle = maxFrames < 0 ? director.secondsUntilWork() : 0.0;
+        if (idle > 0.0) {
+            quietSound();
+            const double start = secondsNow();
+            const bool woke =
+                std::isinf(idle)
+                    ? SDL_WaitEvent(&event)
+                    : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(idle * 1000.0)));
+            if (woke) open = handle(event);
+            director.addIdleTime(secondsNow() - start);
+            clock.restart();
+            nextFrame = secondsNow();
+            continue;
+        }
         // Wait for the next frame's time, handling events meanwhile; after a stall the
         // schedule restarts from now instead of rushing frames to catch up.
         nextFrame += director.animationInterval();
@@ -289,6 +310,10 @@ int SdlBackend::run(Application& application, int maxFrames) {
         }
     }
     return 0;
+}
+
+void SdlBackend::quietSound() {
+    if (SoundEngine* sound = SoundEngine::existing()) sound->pauseDeviceWhenSilent();
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) const {

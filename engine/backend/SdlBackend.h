@@ -2,8 +2,9 @@
 // window and letterboxed whatever its size; the mouse is the one touch, Escape, Backspace and
 // the phone's back key are the back key; focus loss or minimising sends the application to
 // the background. Frames are paced by vsync or a timer (never faster than the director's
-// interval), a frame in which nothing changed is not presented, and a hidden window sleeps
-// until an event.
+// interval), a frame in which nothing changed is not presented, and a window with nothing
+// scheduled or running (a still screen, a hidden window) sleeps until an event or the next
+// timed selector.
 #pragma once
 
 #include <SDL.h>
@@ -68,6 +69,8 @@ private:
     /// Fits the canvas into the window's current size.
     void updateLetterbox();
     void drawFrame();
+    /// Pauses the audio device before a sleep when nothing plays.
+    static void quietSound();
     SDL_Renderer* createRenderer();
 
     WindowConfig config_;

@@ -81,6 +81,14 @@ void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) animationInterval_ = seconds;
 }
 
+double Director::secondsUntilWork() const {
+    if (purgePending_ || nextScene_ || actionManager_.hasStepping() ||
+        touchDispatcher_.activeTouchCount() > 0) {
+        return 0.0;
+    }
+    return scheduler_.secondsUntilNextCall();
+}
+
 void Director::startAnimation() {
     if (!ended_) animating_ = true;
 }

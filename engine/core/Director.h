@@ -67,6 +67,13 @@ public:
     bool isAnimating() const { return animating_; }
     /// Frames drawn so far.
     uint64_t frameCount() const { return frames_; }
+    /// How long a window may sleep until the next frame has work: 0 while anything runs every
+    /// frame (an update, an action, a finger down, a scene change), the time to the next
+    /// interval selector otherwise, infinity when nothing at all is scheduled.
+    double secondsUntilWork() const;
+    /// Tells the director that `seconds` passed without a frame (interval selectors keep
+    /// their times; nothing else had work).
+    void addIdleTime(double seconds) { scheduler_.addIdleTime(seconds); }
 
     // --- Scenes -------------------------------------------------------------------------------
     /// Runs the first scene (it enters at the next frame) and starts the loop.

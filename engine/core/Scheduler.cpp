@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -129,6 +130,26 @@ std::size_t Scheduler::entryCount() const {
     auto live = [](const Entry& e) { return !e.dead; };
     return std::count_if(updates_.begin(), updates_.end(), live) +
            std::count_if(selectors_.begin(), selectors_.end(), live) + pendingUpdates_.size();
+}
+
+double Scheduler::secondsUntilNextCall() const {
+    if (!pendingUpdates_.empty()) return 0.0;
+    for (const Entry& e : updates_) {
+        if (!e.dead && !e.paused) return 0.0;
+    }
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Entry& e : selectors_) {
+        if (e.dead || e.paused) continue;
+        const double due = e.delay > 0.0 ? e.delay : e.interval;
+        soonest = std::min(soonest, std::max(0.0, due - e.elapsed));
+    }
+    return soonest;
+}
+
+void Scheduler::addIdleTime(double seconds) {
+    for (Entry& e : selectors_) {
+        if (!e.dead && !e.paused) e.elapsed += seconds;
+    }
 }
 
 void Scheduler::update(float dt) {

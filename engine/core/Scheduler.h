@@ -74,6 +74,13 @@ public:
 
     /// Number of live entries (selectors and updates) of all targets.
     std::size_t entryCount() const;
+    /// Seconds until the next call falls due: 0 while an update or an every-frame selector
+    /// runs, the nearest interval selector's remaining wait otherwise, infinity with nothing
+    /// scheduled (paused targets do not count).
+    double secondsUntilNextCall() const;
+    /// Counts `seconds` that passed without a frame towards every interval selector, so a
+    /// window that slept keeps their times.
+    void addIdleTime(double seconds);
 
 private:
     struct Entry {

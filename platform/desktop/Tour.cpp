@@ -9,6 +9,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/ChooseGameType.h"
+#include "game/GameContinueDialog.h"
+#include "game/GameMenuDialog.h"
+#include "game/GameScene.h"
+#include "game/GameSettingsDialog.h"
 #include "persistence/KoStorage.h"
 #include "persistence/Player.h"
 #include "presentation/KoMenu.h"
@@ -20,12 +25,13 @@
 
 namespace {
 
+// The first node of type T in the running scene (depth first), or null.
 template <class T>
-T* runningLayer() {
-    engine::Scene* scene = engine::Director::shared()->runningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->children()) {
-        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+T* shown(engine::Node* root = engine::Director::shared()->runningScene()) {
+    if (!root) return nullptr;
+    if (auto* found = dynamic_cast<T*>(root)) return found;
+    for (engine::Node* child : root->children()) {
+        if (T* found = shown<T>(child)) return found;
     }
     return nullptr;
 }
@@ -36,27 +42,54 @@ struct Stop {
     std::function<bool(Tour&)> reach;
 };
 
+constexpr float kDialogOpens = 0.5f;  // a dialog's panel grows in 0.3 s
+
 const Stop kStops[] = {
-    {"01-loading", [](Tour& t) { return t.wait(0.06f) && t.waitFor<Loading>(); }},
+    {"01-loading", [](Tour& t) { return t.wait(0.08f) && t.waitFor<Loading>(); }},
     {"02-main-menu", [](Tour& t) { return t.waitFor<MainMenu>() && t.wait(1.5f); }},
-    {"03-help-1", [](Tour& t) { return t.press("mm_btnHelp.png") && t.waitFor<Instructions>(); }},
-    {"04-help-2", [](Tour& t) { return t.press("hp_btnNext.png"); }},
-    {"05-achievements",
+    {"03-settings",
+     [](Tour& t) {
+         return t.press("mm_btnSettings.png") && t.waitFor<GameSettingsDialog>() &&
+                t.wait(kDialogOpens);
+     }},
+    {"04-help-1",
+     [](Tour& t) {
+         return t.press("gp_btnDone.png") && t.wait(kDialogOpens) && t.press("mm_btnHelp.png") &&
+                t.waitFor<Instructions>();
+     }},
+    {"05-help-2", [](Tour& t) { return t.press("hp_btnNext.png"); }},
+    {"06-achievements",
      [](Tour& t) {
          return t.press("hp_btnDone.png") && t.waitFor<MainMenu>() && t.press("mm_btnAc.png") &&
                 t.waitFor<AchievementScene>();
      }},
-    {"06-shop",
+    {"07-shop",
      [](Tour& t) {
          return t.press("sh_btnBack.png") && t.waitFor<MainMenu>() && t.press("mm_btnRace.png") &&
                 t.waitFor<ShopScene>();
      }},
     // Two items bought: both sold, and the ones now too dear greyed.
-    {"07-shop-bought",
+    {"08-shop-bought",
      [](Tour& t) {
-         ShopScene* shop = runningLayer<ShopScene>();
+         ShopScene* shop = shown<ShopScene>();
          return shop && t.press(shop->buyButtons[1]) && t.press(shop->buyButtons[2]) &&
                 t.wait(1.0f);
+     }},
+    {"09-control-type",
+     [](Tour& t) {
+         return t.press("sh_btnPlay.png") && t.waitFor<ChooseGameType>() && t.wait(kDialogOpens);
+     }},
+    // A game played a moment, left through its menu: Race now asks whether to go on with it.
+    {"10-continue",
+     [](Tour& t) {
+         return t.press("gp_btnSwap.png") && t.waitUntil([] {
+             GameScene* game = shown<GameScene>();
+             return game && game->state == gsPlaying;
+         }) && t.wait(1.0f) &&
+                t.press("gp_btnPause.png") && t.waitFor<GameMenuDialog>() && t.wait(kDialogOpens) &&
+                t.press("gp_btnMainMenu.png") && t.waitFor<MainMenu>() &&
+                t.press("mm_btnRace.png") && t.waitFor<GameContinueDialog>() &&
+                t.wait(kDialogOpens);
      }},
 };
 
@@ -119,13 +152,17 @@ bool Tour::wait(float seconds) {
     return true;
 }
 
-template <class T>
-bool Tour::waitFor(float seconds) {
+bool Tour::waitUntil(const std::function<bool()>& condition, float seconds) {
     for (float passed = 0.0f; passed < seconds; passed += backend_.frameSeconds()) {
-        if (runningLayer<T>()) return true;
+        if (condition()) return true;
         backend_.step();
     }
-    return runningLayer<T>() != nullptr;
+    return condition();
+}
+
+template <class T>
+bool Tour::waitFor(float seconds) {
+    return waitUntil([] { return shown<T>() != nullptr; }, seconds);
 }
 
 bool Tour::shoot(const char* name) {

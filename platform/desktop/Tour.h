@@ -3,6 +3,7 @@
 // stop before, and the picture's name. The game runs on a scratch profile the tour prepares.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -32,7 +33,9 @@ public:
     void pressBack();
     /// Steps `seconds` of frames; true, so that a stop can chain it.
     bool wait(float seconds);
-    /// Steps until the running scene holds a layer of type T (at most `seconds`).
+    /// Steps until `condition` holds (at most `seconds`); answers whether it does.
+    bool waitUntil(const std::function<bool()>& condition, float seconds = 10.0f);
+    /// Steps until the running scene holds a node of type T (at most `seconds`).
     template <class T>
     bool waitFor(float seconds = 5.0f);
 

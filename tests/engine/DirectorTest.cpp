@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "support/HeadlessRig.h"
 
@@ -144,6 +147,57 @@ TEST(Director, EndReleasesEveryScene) {
     EXPECT_EQ(rig.director().runningScene(), nullptr);
     EXPECT_EQ(log,
               (std::vector<std::string>{"exit b", "cleanup b", "cleanup a", "free a", "free b"}));
+}
+
+// A window sleeps as long as the director says nothing has work: not at all while an update,
+// an action or a finger runs, until the next timed selector, or until input.
+TEST(Director, TellsHowLongAStillScreenMaySleep) {
+    struct Idle : engine::Node {
+        void tick(float) { ++ticks; }
+        int ticks = 0;
+    };
+    const double kForever = std::numeric_limits<double>::infinity();
+    enum Work { kNothing, kUpdate, kAction, kPausedUpdate, kSelector, kTouch };
+    const struct {
+        Work work;
+        double sleep;
+    } cases[] = {{kNothing, kForever},      {kUpdate, 0.0},   {kAction, 0.0},
+                 {kPausedUpdate, kForever}, {kSelector, 0.5}, {kTouch, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.work);
+        HeadlessRig rig;
+        engine::Scene* still = rig.runScene(engine::Scene::create());
+        auto* node = engine::create<Idle>();
+        still->addChild(node);
+        if (c.work == kUpdate || c.work == kPausedUpdate) node->scheduleUpdate();
+        if (c.work == kPausedUpdate) node->pauseSchedulerAndActions();
+        if (c.work == kAction) node->runAction(engine::MoveBy::create(1.0f, {1, 0}));
+        if (c.work == kSelector) node->schedule(&Idle::tick, 0.5f);
+        if (c.work == kTouch) {
+            auto* layer = engine::Layer::create();
+            layer->setTouchEnabled(true);
+            still->addChild(layer);
+            rig.touchDown({10, 10});
+        }
+        EXPECT_DOUBLE_EQ(rig.director().secondsUntilWork(), c.sleep);
+    }
+}
+
+TEST(Director, TimeSleptCountsTowardsTimedSelectors) {
+    struct Idle : engine::Node {
+        void tick(float dt) { calls.push_back(dt); }
+        std::vector<float> calls;
+    };
+    HeadlessRig rig;
+    engine::Scene* still = rig.runScene(engine::Scene::create());
+    auto* node = engine::create<Idle>();
+    still->addChild(node);
+    node->schedule(&Idle::tick, 1.0f);
+    rig.step();
+    rig.director().addIdleTime(rig.director().secondsUntilWork());  // the window slept
+    rig.step();                                                     // one interval's dt
+    ASSERT_EQ(node->calls.size(), 1u);
+    EXPECT_NEAR(node->calls[0], 1.0f + 1.0f / 60.0f, 1e-5f);
 }
 
 TEST(Director, StoppedAnimationRunsNoFrames) {
