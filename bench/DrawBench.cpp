@@ -4,6 +4,7 @@
 // milliseconds per frame and their share of the 16.7 ms budget, and heap allocations per frame.
 // "GameFrame" redraws the whole canvas, "OneGemMoving" a frame in which one gem turned (only its
 // area is redrawn), "Still" a frame in which nothing changed (recorded, compared, not sent).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>

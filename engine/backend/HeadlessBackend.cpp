@@ -1,5 +1,7 @@
 #include "engine/backend/HeadlessBackend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 

@@ -4,13 +4,14 @@
 // into a surface of the window's size: on demand (screenshot) or, when configured, every frame.
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
 #include "engine/backend/Backend.h"
 #include "engine/render/Renderer.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
 
 namespace engine {
 

@@ -1,6 +1,8 @@
 // SdlBackend: SDL window, renderer choice, event handling and frame pacing.
 #include "engine/backend/SdlBackend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -167,7 +169,7 @@ void SdlBackend::drawFrame() {
     // The software renderer draws into the window's own surface: only the changed part of
     // it needs to reach the screen.
     SDL_RenderFlush(sdl_);
-    const SDL_Rect& area = renderer_->changedArea();
+    const PixelRect& area = renderer_->changedArea();
     float s = letterbox_.scale;
     int x0 = static_cast<int>(std::floor(letterbox_.offsetX + area.x * s));
     int y0 = static_cast<int>(std::floor(letterbox_.offsetY + area.y * s));

@@ -7,13 +7,15 @@
 // timed selector.
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
 #include "engine/backend/Backend.h"
 #include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 // steady frame allocates nothing.
 #include "engine/render/Renderer.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -62,6 +63,31 @@ bool Pixels::savePng(const std::string& path) const {
     return saved;
 }
 
+struct Renderer::Run {
+    Texture* texture;     // null for plain fills
+    uint64_t textureId;   // tells a new texture from an old one at the same address
+    SDL_BlendMode blend;  // none for opaque pictures drawn at full opacity
+    int clip;             // index into Frame::clips, -1 for none
+    uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+};
+
+struct Renderer::Frame {
+    std::vector<Run> runs;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;  // relative to their run's first vertex
+    std::vector<SDL_Rect> clips;
+
+    void clear();
+    /// The run the next shape goes into, opened when texture, blend or clip change.
+    Run& runFor(Texture* texture, SDL_BlendMode blend, int clip);
+    /// True when both frames hold the same runs (texture, blend, clip) and clips.
+    bool sameRuns(const Frame& other) const;
+    /// The bounds of what differs from `other` (which has the same runs): each changed
+    /// triangle, or a whole run whose shapes came or went, both then and now; false when
+    /// nothing differs.
+    bool changedBounds(const Frame& other, SDL_FRect& bounds) const;
+};
+
 void Renderer::Frame::clear() {
     runs.clear();
     vertices.clear();
@@ -117,7 +143,11 @@ bool Renderer::Frame::changedBounds(const Frame& other, SDL_FRect& bounds) const
 }
 
 Renderer::Renderer(SDL_Renderer* sdl, int canvasWidth, int canvasHeight)
-    : sdl_(sdl), canvasWidth_(canvasWidth), canvasHeight_(canvasHeight) {
+    : sdl_(sdl),
+      canvasWidth_(canvasWidth),
+      canvasHeight_(canvasHeight),
+      frame_(std::make_unique<Frame>()),
+      sent_(std::make_unique<Frame>()) {
     SDL_RendererInfo info;
     keepsCanvas_ =
         sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -145,26 +175,33 @@ bool Renderer::drawScene(Node* root) {
 }
 
 void Renderer::beginFrame() {
-    frame_.clear();
+    frame_->clear();
     clipStack_.clear();
 }
 
-Renderer::Run& Renderer::runFor(Texture* texture, SDL_BlendMode blend) {
+Renderer::Run& Renderer::Frame::runFor(Texture* texture, SDL_BlendMode blend, int clip) {
     uint64_t id = texture ? texture->id() : 0;
-    int clip = clipStack_.empty() ? -1 : clipStack_.back();
-    if (frame_.runs.empty() || frame_.runs.back().textureId != id ||
-        frame_.runs.back().blend != blend || frame_.runs.back().clip != clip) {
-        auto vertices = static_cast<uint32_t>(frame_.vertices.size());
-        auto indices = static_cast<uint32_t>(frame_.indices.size());
-        frame_.runs.push_back({texture, id, blend, clip, vertices, 0, indices, 0});
+    if (runs.empty() || runs.back().textureId != id || runs.back().blend != blend ||
+        runs.back().clip != clip) {
+        auto first = static_cast<uint32_t>(vertices.size());
+        auto firstIndex = static_cast<uint32_t>(indices.size());
+        runs.push_back({texture, id, blend, clip, first, 0, firstIndex, 0});
     }
-    return frame_.runs.back();
+    return runs.back();
+}
+
+int Renderer::currentClip() const {
+    return clipStack_.empty() ? -1 : clipStack_.back();
+}
+
+int Renderer::recordedRunCount() const {
+    return static_cast<int>(frame_->runs.size());
 }
 
 void Renderer::appendVertex(const AffineTransform& toSdl, const TexturedVertex& vertex) {
     Point p = toSdl.apply(vertex.position);
     const Color4B& c = vertex.color;
-    frame_.vertices.push_back(
+    frame_->vertices.push_back(
         {{p.x, p.y}, {c.r, c.g, c.b, c.a}, {vertex.texCoord.x, vertex.texCoord.y}});
 }
 
@@ -177,11 +214,12 @@ void Renderer::drawQuad(Texture* texture, BlendMode blend, const AffineTransform
     bool covers = blend == BlendMode::Normal && texture->isOpaque() && corners[0].color.a == 255 &&
                   corners[1].color.a == 255 && corners[2].color.a == 255 &&
                   corners[3].color.a == 255;
-    Run& run = runFor(texture, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend));
+    Run& run =
+        frame_->runFor(texture, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend), currentClip());
     int base = static_cast<int>(run.vertexCount);
     for (const TexturedVertex& corner : corners) appendVertex(toSdl, corner);
-    if (!turnsItsTexture(&frame_.vertices[frame_.vertices.size() - 4])) {
-        for (int index : {0, 1, 2, 2, 1, 3}) frame_.indices.push_back(base + index);
+    if (!turnsItsTexture(&frame_->vertices[frame_->vertices.size() - 4])) {
+        for (int index : {0, 1, 2, 2, 1, 3}) frame_->indices.push_back(base + index);
         run.vertexCount += 4;
         run.indexCount += 6;
         return;
@@ -195,7 +233,7 @@ void Renderer::drawQuad(Texture* texture, BlendMode blend, const AffineTransform
         centre.texCoord += corner.texCoord * 0.25f;
     }
     appendVertex(toSdl, centre);
-    for (int index : {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0}) frame_.indices.push_back(base + index);
+    for (int index : {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0}) frame_->indices.push_back(base + index);
     run.vertexCount += 5;
     run.indexCount += 12;
 }
@@ -206,11 +244,11 @@ void Renderer::drawTriangles(Texture* texture, BlendMode blend, const AffineTran
     if (!texture || texture->empty() || count == 0) return;
     if (!clipStack_.empty() && clipStack_.back() == kEmptyClip) return;
     AffineTransform toSdl = worldToSdl_.after(nodeToWorld);
-    Run& run = runFor(texture, sdlBlend(blend));
+    Run& run = frame_->runFor(texture, sdlBlend(blend), currentClip());
     int base = static_cast<int>(run.vertexCount);
     for (size_t i = 0; i < count; ++i) {
         appendVertex(toSdl, vertices[i]);
-        frame_.indices.push_back(base + static_cast<int>(i));
+        frame_->indices.push_back(base + static_cast<int>(i));
     }
     run.vertexCount += static_cast<uint32_t>(count);
     run.indexCount += static_cast<uint32_t>(count);
@@ -221,13 +259,13 @@ void Renderer::drawPolygon(const AffineTransform& nodeToWorld, const Point* poin
     if (count < 3) return;
     if (!clipStack_.empty() && clipStack_.back() == kEmptyClip) return;
     AffineTransform toSdl = worldToSdl_.after(nodeToWorld);
-    Run& run = runFor(nullptr, sdlBlend(blend));
+    Run& run = frame_->runFor(nullptr, sdlBlend(blend), currentClip());
     int base = static_cast<int>(run.vertexCount);
     for (size_t i = 0; i < count; ++i) appendVertex(toSdl, {points[i], {}, fill});
     for (size_t i = 1; i + 1 < count; ++i) {  // a fan from the first corner
-        frame_.indices.push_back(base);
-        frame_.indices.push_back(base + static_cast<int>(i));
-        frame_.indices.push_back(base + static_cast<int>(i + 1));
+        frame_->indices.push_back(base);
+        frame_->indices.push_back(base + static_cast<int>(i));
+        frame_->indices.push_back(base + static_cast<int>(i + 1));
     }
     run.vertexCount += static_cast<uint32_t>(count);
     run.indexCount += static_cast<uint32_t>((count - 2) * 3);
@@ -243,15 +281,15 @@ void Renderer::pushClip(int x, int y, int width, int height) {
             clipStack_.push_back(kEmptyClip);
             return;
         }
-        bounds = frame_.clips[outer];
+        bounds = frame_->clips[outer];
     }
     SDL_Rect clip;
     if (width <= 0 || height <= 0 || !SDL_IntersectRect(&wanted, &bounds, &clip)) {
         clipStack_.push_back(kEmptyClip);
         return;
     }
-    frame_.clips.push_back(clip);
-    clipStack_.push_back(static_cast<int>(frame_.clips.size()) - 1);
+    frame_->clips.push_back(clip);
+    clipStack_.push_back(static_cast<int>(frame_->clips.size()) - 1);
 }
 
 void Renderer::popClip() {
@@ -267,9 +305,9 @@ bool Renderer::endFrame() {
     clipStack_.clear();
     SDL_Rect all{0, 0, canvasWidth_, canvasHeight_};
     SDL_Rect area = all;
-    if (!invalidated_ && frame_.sameRuns(sent_)) {
+    if (!invalidated_ && frame_->sameRuns(*sent_)) {
         SDL_FRect bounds;
-        if (!frame_.changedBounds(sent_, bounds)) return false;
+        if (!frame_->changedBounds(*sent_, bounds)) return false;
         if (keepsCanvas_) {
             // Whole pixels around the shapes, with one to spare for the rasteriser's edges.
             SDL_Rect touched{static_cast<int>(std::floor(bounds.x)) - 1,
@@ -280,7 +318,7 @@ bool Renderer::endFrame() {
         }
     }
     send(area);
-    changed_ = area;
+    changed_ = {area.x, area.y, area.w, area.h};
     std::swap(frame_, sent_);
     invalidated_ = false;
     return true;
@@ -299,11 +337,11 @@ void Renderer::send(const SDL_Rect& area) {
     drawCalls_ = 0;
     int clip = -1;
     SDL_Rect cut = area;  // the run's clip within the area
-    for (const Run& run : frame_.runs) {
+    for (const Run& run : frame_->runs) {
         if (run.clip != clip) {
             clip = run.clip;
             cut = area;
-            if (clip >= 0 && !SDL_IntersectRect(&frame_.clips[clip], &area, &cut)) cut = {};
+            if (clip >= 0 && !SDL_IntersectRect(&frame_->clips[clip], &area, &cut)) cut = {};
             SDL_RenderSetClipRect(sdl_, &cut);
         }
         if (cut.w <= 0 || cut.h <= 0) continue;  // SDL would take an empty clip as none
@@ -315,9 +353,9 @@ void Renderer::send(const SDL_Rect& area) {
         } else {
             SDL_SetRenderDrawBlendMode(sdl_, run.blend);
         }
-        SDL_RenderGeometry(sdl_, texture, frame_.vertices.data() + run.firstVertex,
+        SDL_RenderGeometry(sdl_, texture, frame_->vertices.data() + run.firstVertex,
                            static_cast<int>(run.vertexCount),
-                           frame_.indices.data() + run.firstIndex,
+                           frame_->indices.data() + run.firstIndex,
                            static_cast<int>(run.indexCount));
         ++drawCalls_;
     }

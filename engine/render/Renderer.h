@@ -7,14 +7,16 @@
 // canvas pixels and clips count from the lower left and are flipped for SDL here, only here.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
+
+struct SDL_Rect;
+struct SDL_Renderer;
 
 namespace engine {
 
@@ -44,6 +46,11 @@ struct Pixels {
     Color4B at(int x, int y) const;
     /// Writes the pixels as a PNG file; false (after a log line) when it cannot.
     bool savePng(const std::string& path) const;
+};
+
+/// A rectangle of canvas pixels, top-left origin.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
 };
 
 class Renderer {
@@ -84,7 +91,7 @@ public:
     /// (the caller presents it, or only changedArea() of it).
     bool endFrame();
     /// The part of the canvas the last sent frame redrew, in SDL pixels (top-left origin).
-    const SDL_Rect& changedArea() const { return changed_; }
+    const PixelRect& changedArea() const { return changed_; }
     /// True when the last sent frame redrew the whole canvas.
     bool redrewAll() const;
     /// Makes the next endFrame send its frame even if nothing changed (window exposed).
@@ -93,37 +100,18 @@ public:
     /// Geometry calls the last sent frame made.
     int drawCallCount() const { return drawCalls_; }
     /// Geometry runs recorded in the frame being (or last) recorded.
-    int recordedRunCount() const { return static_cast<int>(frame_.runs.size()); }
+    int recordedRunCount() const;
     /// A copy of what the SDL renderer's target shows.
     Pixels readPixels() const;
     SDL_Renderer* sdlRenderer() const { return sdl_; }
 
 private:
-    struct Run {
-        Texture* texture;     // null for plain fills
-        uint64_t textureId;   // tells a new texture from an old one at the same address
-        SDL_BlendMode blend;  // none for opaque pictures drawn at full opacity
-        int clip;             // index into Frame::clips, -1 for none
-        uint32_t firstVertex, vertexCount, firstIndex, indexCount;
-    };
-    struct Frame {
-        std::vector<Run> runs;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;  // relative to their run's first vertex
-        std::vector<SDL_Rect> clips;
+    struct Run;
+    struct Frame;  // the recorded shapes, in SDL's own vertex and rectangle types
 
-        void clear();
-        /// True when both frames hold the same runs (texture, blend, clip) and clips.
-        bool sameRuns(const Frame& other) const;
-        /// The bounds of what differs from `other` (which has the same runs): each changed
-        /// triangle, or a whole run whose shapes came or went, both then and now; false when
-        /// nothing differs.
-        bool changedBounds(const Frame& other, SDL_FRect& bounds) const;
-    };
-
-    /// The run the next shape goes into, opened when texture, blend or clip change.
-    Run& runFor(Texture* texture, SDL_BlendMode blend);
     void appendVertex(const AffineTransform& toSdl, const TexturedVertex& vertex);
+    /// The clip the next shape is recorded under (an index into the frame's clips, or -1).
+    int currentClip() const;
     /// Replays the recorded frame inside `area` of the canvas (SDL pixels).
     void send(const SDL_Rect& area);
 
@@ -131,11 +119,11 @@ private:
     int canvasWidth_;
     int canvasHeight_;
     AffineTransform view_;
-    AffineTransform worldToSdl_;  // view_, then y flipped
-    Frame frame_;                 // being recorded
-    Frame sent_;                  // last sent to SDL
-    std::vector<int> clipStack_;  // indices into frame_.clips; -2 marks an empty clip
-    SDL_Rect changed_{0, 0, 0, 0};
+    AffineTransform worldToSdl_;    // view_, then y flipped
+    std::unique_ptr<Frame> frame_;  // being recorded
+    std::unique_ptr<Frame> sent_;   // last sent to SDL
+    std::vector<int> clipStack_;    // indices into frame_.clips; -2 marks an empty clip
+    PixelRect changed_;
     int drawCalls_ = 0;
     bool keepsCanvas_;  // the target still holds the last frame when the next one starts
     bool invalidated_ = true;

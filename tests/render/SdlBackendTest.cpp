@@ -1,5 +1,6 @@
 // The window backend on SDL's dummy video driver: SDL's own mouse, key and window events,
 // pushed while the game runs, reach the game through the letterbox and the input queue.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
