@@ -58,6 +58,8 @@ public:
 
     /// The framed layer, state 0, and the loop's start on the next frame.
     bool init() override;
+    /// Lets go of a board still held (the scene went without removing it: the game quit).
+    ~GameScene() override;
 
     /// Enters `newState` (stored first) and does what that state begins with.
     void gameLoop(gState newState);
@@ -77,6 +79,8 @@ public:
     virtual void loadGameBoard();
     /// Saves the game in progress and the profile.
     void saveGameState() override;
+    /// Mode, control type, state, score, level and its progress, and the board's text.
+    void describeGameState(std::string& out) const override;
     /// "Time's Up", then the summary.
     virtual void showGameOver();
     /// "Level Up": the board empties, and 4.5 s later the next level starts.

@@ -4,6 +4,7 @@
 // summary's congratulation; the screen shake; touches outside the board and under a dialog.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "GameSceneFixture.h"
@@ -167,6 +168,20 @@ TEST_F(GameSceneRulesTest, ReadyStretchesInAndCallsBackAfterTwoAndAHalfSeconds) 
     rig.stepSeconds(0.15f);
     EXPECT_EQ(game()->state, gsPlaying);
     EXPECT_TRUE(captions().empty());
+}
+
+TEST_F(GameSceneRulesTest, ACaptionWithNothingToMeasureStartsAtScaleOne) {
+    ASSERT_NE(start(EndlessGameScene::scene()), nullptr);
+    game()->showCaption("", nullptr);  // no width: no division by it
+    int captions = 0;
+    for (engine::Node* child : game()->children()) {
+        if (child->zOrder() != GameScene::kCaptionZOrder) continue;
+        EXPECT_FLOAT_EQ(child->scaleX(), 1.0f);
+        ++captions;
+    }
+    EXPECT_EQ(captions, 1);
+    rig.stepSeconds(1.0f);
+    for (engine::Node* child : game()->children()) EXPECT_TRUE(std::isfinite(child->scaleX()));
 }
 
 TEST_F(GameSceneRulesTest, ABareGameSceneLogsItsMissingHooks) {
