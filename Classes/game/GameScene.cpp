@@ -61,7 +61,9 @@ engine::Scene* GameScene::sceneWithLayer(GameScene* layer) {
 }
 
 GameScene::~GameScene() {
-    if (gameBoard) gameBoard->release();
+    if (!gameBoard) return;
+    gameBoard->delegate = nullptr;
+    gameBoard->release();
 }
 
 bool GameScene::init() {
@@ -321,6 +323,18 @@ void GameScene::loadGameBoard() {
 
 void GameScene::saveGameState() {
     engine::log("GameScene: saveGameState should be override!");
+}
+
+void GameScene::describeGameState(std::string& out) const {
+    char line[192];
+    std::snprintf(line, sizeof line,
+                  "game.mode=%d\ngame.type=%d\ngame.state=%d\ngame.score=%lld\ngame.level=%d\n"
+                  "game.progress=%d/%d\ngame.multiplier=%d\n",
+                  static_cast<int>(gameMode), static_cast<int>(gameType), static_cast<int>(state),
+                  static_cast<long long>(score), level, levelProgress, levelTarget,
+                  scoreMultiplier);
+    out += line;
+    out += "game.board=" + (gameBoard ? gameBoard->serializeToString() : std::string()) + "\n";
 }
 
 // --- Scoring ---------------------------------------------------------------------------------

@@ -56,10 +56,10 @@ public:
     /// A new scene holding `layer` under kGameLayerTag at z-order 100 (the modes' scene()).
     static engine::Scene* sceneWithLayer(GameScene* layer);
 
-    /// Gives up the board it still holds (a scene left or ended mid-level).
-    ~GameScene() override;
     /// The framed layer, state 0, and the loop's start on the next frame.
     bool init() override;
+    /// Lets go of a board still held (the scene went without removing it: the game quit).
+    ~GameScene() override;
 
     /// Enters `newState` (stored first) and does what that state begins with.
     void gameLoop(gState newState);
@@ -79,6 +79,8 @@ public:
     virtual void loadGameBoard();
     /// Saves the game in progress and the profile.
     void saveGameState() override;
+    /// Mode, control type, state, score, level and its progress, and the board's text.
+    void describeGameState(std::string& out) const override;
     /// "Time's Up", then the summary.
     virtual void showGameOver();
     /// "Level Up": the board empties, and 4.5 s later the next level starts.

@@ -12,6 +12,8 @@
 #include "CommandLine.h"
 #include "GameStart.h"
 #include "ProbeApplication.h"
+#include "RecordedRun.h"
+#include "ScratchDirectory.h"
 #include "Tour.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -36,32 +38,23 @@ void requestStop(int) {
     stopRequested = 1;
 }
 
-// A fresh directory under the system's temporary folder, removed with everything in it when
-// this goes out of scope (after the store is closed).
-class ScratchDirectory {
-public:
-    bool create() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lumora-tour-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "lumora: cannot create a scratch directory: %s\n",
-                         std::strerror(errno));
-            return false;
-        }
-        path_ = pattern;
-        return true;
-    }
-    const std::string& path() const { return path_; }
-    ~ScratchDirectory() {
-        if (path_.empty()) return;
-        engine::UserDefaults::shared().close();
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
+// A closed terminal (SIGHUP) ends the run as SIGTERM does, with its save, unless the run was
+// started to ignore it (nohup).
+void hangUpAsTerminate() {
+    struct sigaction hangUp = {};
+    struct sigaction terminate = {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN) return;
+    if (sigaction(SIGTERM, nullptr, &terminate) == 0) sigaction(SIGHUP, &terminate, nullptr);
+}
 
-private:
-    std::string path_;
-};
+// A run that ends with values the store could not save exits 1, so a script knows.
+int exitCode(bool screenshotSaved) {
+    if (engine::UserDefaults::shared().hasUnsavedValues()) {
+        engine::log("lumora: the final save failed; the profile was not kept");
+        return 1;
+    }
+    return screenshotSaved ? 0 : 1;
+}
 
 std::unique_ptr<engine::Application> createApplication(const Options& options) {
     if (!options.probe.empty()) return std::make_unique<ProbeApplication>(options.probe);
@@ -69,21 +62,27 @@ std::unique_ptr<engine::Application> createApplication(const Options& options) {
         options.seedGiven ? std::optional(options.seed) : std::nullopt, gameStartScene(options));
 }
 
-int runHeadless(const Options& options, engine::Application& application) {
+int runHeadless(const Options& options, engine::Application& application, RecordedRun& run) {
     // Only here: with a window, SDL installs its own handlers only where none is set.
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    engine::HeadlessBackend backend({options.widthPx, options.heightPx, 1.0f / 60.0f, true});
+    hangUpAsTerminate();
+    // A replay draws only what it is asked to show: it runs for its state, as fast as it can.
+    engine::HeadlessBackend backend(
+        {options.widthPx, options.heightPx, 1.0f / 60.0f, options.replay.empty()});
+    run.attach(backend);
     if (!backend.launch(application)) return 1;
-    for (int frame = 0; (options.frames < 0 || frame < options.frames) && !stopRequested; ++frame) {
-        if (engine::Director::shared()->hasEnded()) return 0;
+    const int frames = run.frames(options.frames);
+    for (int frame = 0; (frames < 0 || frame < frames) && !stopRequested; ++frame) {
+        if (engine::Director::shared()->hasEnded()) break;
         backend.step();
     }
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
     engine::log("headless run ended after %llu frames",
                 static_cast<unsigned long long>(engine::Director::shared()->frameCount()));
+    run.beforeClose();
     backend.close();
-    return saved ? 0 : 1;
+    return exitCode(saved);
 }
 
 // The tour plays on a scratch profile in a fresh temporary directory, removed afterwards.
@@ -97,14 +96,18 @@ int runTour(const Options& options, engine::Application& application) {
     return toured ? 0 : 1;
 }
 
-int runWindow(const Options& options, engine::Application& application) {
+int runWindow(const Options& options, engine::Application& application, RecordedRun& run) {
     engine::WindowConfig config;
     config.title = "Lumora";
     config.canvasWidthPx = options.widthPx;
     config.canvasHeightPx = options.heightPx;
     engine::SdlBackend backend(config);
-    if (!backend.open() || backend.run(application, options.frames) != 0) return 1;
+    run.attach(backend);
+    if (!backend.open()) return 1;
+    hangUpAsTerminate();  // after SDL has put its quit-event handler on SIGTERM
+    if (backend.run(application, options.frames) != 0) return 1;
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
+    run.beforeClose();
     backend.close();
     return saved ? 0 : 1;
 }
@@ -137,6 +140,9 @@ int main(int argc, char** argv) {
         engine::FileUtils::shared().setResourceDirectory(options.resourceDir);
     }
 
+    RecordedRun run;
+    if (const int status = run.prepare(options); status != 0) return status;
+
     const std::string socialDir = options.socialDir.empty()
                                       ? engine::FileUtils::shared().writableDirectory() + "/social"
                                       : options.socialDir;
@@ -146,15 +152,16 @@ int main(int argc, char** argv) {
     PictureLoader::setSettings(pictures);
 
     DesktopHost host({socialDir, options.webPageUrl, options.ratingPageUrl, !options.headless});
-    setHost(&host);
+    setHost(&run.host(host));
 
     std::unique_ptr<engine::Application> application = createApplication(options);
     int status = 0;
     if (!options.tour.empty()) {
         status = runTour(options, *application);
     } else {
-        status = options.headless ? runHeadless(options, *application)
-                                  : runWindow(options, *application);
+        status = options.headless ? runHeadless(options, *application, run)
+                                  : runWindow(options, *application, run);
+        status = run.afterClose(status);
     }
     engine::SoundEngine::shutdown();  // before anything at exit could close SDL audio under it
     return status;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "board/GameBoardFactory.h"
 #include "engine/core/Log.h"
@@ -224,6 +225,9 @@ TEST(GameBoardFactory, EveryKindSavesItsGemsAndReadsOnlyItsOwnTypes) {
         }
         board->loadBoardFromString(text);
         EXPECT_EQ(board->serializeToString(), text);
+        // Off the board the type is the number of types, which no gem has.
+        for (const auto& [col, row] : {std::pair{-1, 0}, {8, 3}, {2, -1}, {5, 8}})
+            EXPECT_EQ(board->getTileTypeAtXY(col, row), types);
         board->release();
 
         // A type digit at or above the kind's count is a malformed cell: a plain gem of a

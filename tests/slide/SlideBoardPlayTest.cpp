@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleBatchNode.h"
 #include "slide/GameBoard2.h"
 #include "support/BoardFixture.h"
 
@@ -204,6 +205,29 @@ TEST_F(SlideBoardPlay, TheGroupsOfTheCurrentShiftWobbleWhileTheFingerIsDown) {
     for (const TileClass* tile : {copyOfLast, first, second}) EXPECT_FALSE(wobbles(tile));
     board->touchEnd(pointAt(0, 7, 5, 0));
     EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(SlideBoardPlay, ACopyShowsItsGemsEffectButNotItsTimeBonusOrLock) {
+    Picture picture = oneLineBoard();
+    picture[7][3] = 'e';  // a bomb of type 4
+    picture[7][4] = 'D';  // a super gem of type 3
+    load(picture);
+    gem(3, 7)->setTimeBonus(true);
+    gem(4, 7)->locked = true;
+    const std::size_t glows = board->bombGlowBatch->childrenCount();
+    press(0, 7, 5, 0);
+    board->touchMoved(pointAt(0, 7, 15, 0));  // out of the dead zone: the copies are made
+    for (const auto& set : slide()->wrapCopies) {
+        EXPECT_EQ(set[3]->effect, TILE_EFFECT_BOMB);
+        EXPECT_NE(set[3]->bombParticle, nullptr);
+        EXPECT_FALSE(set[3]->timeBonus);
+        EXPECT_EQ(set[4]->effect, TILE_EFFECT_SUPER);
+        EXPECT_NE(set[4]->superSprites[0], nullptr);
+        EXPECT_FALSE(set[4]->locked);
+        EXPECT_EQ(set[0]->type, gem(0, 7)->type);
+    }
+    EXPECT_EQ(board->bombGlowBatch->childrenCount(), glows + 2);
+    board->touchEnd(pointAt(0, 7, 15, 0));
 }
 
 TEST_F(SlideBoardPlay, NoStateRunsWhileTheFingerIsDown) {

@@ -237,6 +237,25 @@ TEST_F(TapBoard, ABoardAtRestWithoutAGroupReportsNoMove) {
     EXPECT_EQ(engine::logCount("board is stable"), 1);
 }
 
+TEST_F(TapBoard, ABoardWithAHoleOrALeftoverMarkIsNotAtRestAndSaysWhy) {
+    Picture picture = background();
+    picture[2][5] = '.';
+    load(picture);
+    engine::clearLog();
+    EXPECT_FALSE(board->boardIsStable());
+    EXPECT_EQ(engine::logLines(), std::vector<std::string>{"board is unstable, a hole is found"});
+    unload();
+
+    load(background());
+    gem(6, 3)->matchMark = MARK_UNVISITED;  // no decision: still at rest
+    EXPECT_TRUE(board->boardIsStable());
+    gem(4, 1)->matchMark = MARK_MAKE_BOMB;
+    engine::clearLog();
+    EXPECT_FALSE(board->boardIsStable());
+    EXPECT_EQ(engine::logLines(),
+              std::vector<std::string>{"board is unstable, a tile is abnormal 4,1 status=2"});
+}
+
 TEST_F(TapBoard, ALaterTapNeverScoresGemsAnEarlierTapIsClearing) {
     // The 0s of row 7 are tapped first; a frame later the group of 3s above them, whose bomb
     // at (1, 6) reaches (0, 7), (1, 7) and (2, 7) while they still wait to leave the grid.
