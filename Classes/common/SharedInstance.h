@@ -24,6 +24,8 @@ public:
         }
         return instance.get();
     }
+    /// The instance when it has been made, else null (makes nothing).
+    static T* existing() { return slot().get(); }
     /// Drops the instance; the next get() makes a new one.
     static void purge() { slot().reset(); }
 

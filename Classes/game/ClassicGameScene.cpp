@@ -1,5 +1,7 @@
 #include "game/ClassicGameScene.h"
 
+#include <cstdio>
+
 #include "board/GameBoardFactory.h"
 #include "common/KoString.h"
 #include "engine/core/Log.h"
@@ -124,6 +126,14 @@ void ClassicGameScene::saveGameState() {
     // No board while the control type is being chosen: the game resumes on a new one.
     player->classicGameBoard = gameBoard ? gameBoard->serializeToString() : std::string();
     player->savePlayer();
+}
+
+void ClassicGameScene::describeGameState(std::string& out) const {
+    GameScene::describeGameState(out);
+    char line[48];
+    std::snprintf(line, sizeof line, "game.secondsLeft=%a\n",
+                  timer ? timer->getSecondsLeft() : 0.0f);
+    out += line;
 }
 
 void ClassicGameScene::showLevelUp() {

@@ -28,6 +28,8 @@ public:
     void loadGameBoard() override;
     /// The game in the profile (with the board's text, or none without a board), then saved.
     void saveGameState() override;
+    /// The game's state and the Race clock.
+    void describeGameState(std::string& out) const override;
     /// "Time's Up", then the game's end: final score kept, items 1 to 8 used up, saved.
     void showGameOver() override;
     /// "Level Up", the new goal and the time bonus of items 3 to 5; the clock waits.

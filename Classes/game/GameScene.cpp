@@ -325,6 +325,18 @@ void GameScene::saveGameState() {
     engine::log("GameScene: saveGameState should be override!");
 }
 
+void GameScene::describeGameState(std::string& out) const {
+    char line[192];
+    std::snprintf(line, sizeof line,
+                  "game.mode=%d\ngame.type=%d\ngame.state=%d\ngame.score=%lld\ngame.level=%d\n"
+                  "game.progress=%d/%d\ngame.multiplier=%d\n",
+                  static_cast<int>(gameMode), static_cast<int>(gameType), static_cast<int>(state),
+                  static_cast<long long>(score), level, levelProgress, levelTarget,
+                  scoreMultiplier);
+    out += line;
+    out += "game.board=" + (gameBoard ? gameBoard->serializeToString() : std::string()) + "\n";
+}
+
 // --- Scoring ---------------------------------------------------------------------------------
 
 void GameScene::addMoveScore(engine::Point, int, float, int gems, int bombs, int superGems) {

@@ -79,6 +79,8 @@ public:
     virtual void loadGameBoard();
     /// Saves the game in progress and the profile.
     void saveGameState() override;
+    /// Mode, control type, state, score, level and its progress, and the board's text.
+    void describeGameState(std::string& out) const override;
     /// "Time's Up", then the summary.
     virtual void showGameOver();
     /// "Level Up": the board empties, and 4.5 s later the next level starts.

@@ -15,7 +15,13 @@ std::atomic<std::uint8_t> hostRequestsLoaded{0};
 namespace {
 
 std::atomic<Host*> installedHost{nullptr};
+std::atomic<HostCallbackObserver*> callbackObserver{nullptr};
 std::atomic<bool> ratingReported{false};
+
+void heard(HostCallback callback) {
+    if (HostCallbackObserver* observer = callbackObserver.load())
+        observer->hostCalledBack(callback);
+}
 
 // The scheduler's per-frame target that hands host requests to the main thread.
 class HostRequestPump : public engine::Ref {
@@ -98,16 +104,41 @@ void openURLJNI() {
 }
 
 void hostAppRated() {
+    heard(HostCallback::AppRated);
     ratingReported.store(true);
 }
 void hostLoadedScores() {
+    heard(HostCallback::LoadedScores);
     hostScoresLoaded.store(1);
 }
 void hostLoadedFriendLists() {
+    heard(HostCallback::LoadedFriendLists);
     hostFriendListsLoaded.store(1);
 }
 void hostLoadedRequests() {
+    heard(HostCallback::LoadedRequests);
     hostRequestsLoaded.store(1);
+}
+
+void deliverHostCallback(HostCallback callback) {
+    switch (callback) {
+        case HostCallback::AppRated:
+            hostAppRated();
+            break;
+        case HostCallback::LoadedScores:
+            hostLoadedScores();
+            break;
+        case HostCallback::LoadedFriendLists:
+            hostLoadedFriendLists();
+            break;
+        case HostCallback::LoadedRequests:
+            hostLoadedRequests();
+            break;
+    }
+}
+
+void setHostCallbackObserver(HostCallbackObserver* observer) {
+    callbackObserver.store(observer);
 }
 
 void applyHostRequests() {
@@ -124,6 +155,7 @@ void applyHostRequests() {
 
 void resetHostBridge() {
     setHost(nullptr);
+    setHostCallbackObserver(nullptr);
     ratingReported.store(false);
     hostScoresLoaded.store(0);
     hostFriendListsLoaded.store(0);

@@ -37,6 +37,19 @@ void hostLoadedScores();
 void hostLoadedFriendLists();
 void hostLoadedRequests();
 
+/// The four callbacks by name, for those who record or replay them.
+enum class HostCallback : uint8_t { AppRated, LoadedScores, LoadedFriendLists, LoadedRequests };
+/// Makes the callback `callback` (as the host would).
+void deliverHostCallback(HostCallback callback);
+/// Hears every callback as it arrives, on the thread that makes it (a recording of the run).
+class HostCallbackObserver {
+public:
+    virtual ~HostCallbackObserver() = default;
+    virtual void hostCalledBack(HostCallback callback) = 0;
+};
+/// Installs the observer of the callbacks (null: none). Not owned.
+void setHostCallbackObserver(HostCallbackObserver* observer);
+
 /// Main thread, once per frame: pays a reported rating (isGameRated, +10000 coins, saved)
 /// unless the game was already rated.
 void applyHostRequests();
@@ -44,7 +57,7 @@ void applyHostRequests();
 /// (the application's launch calls it, on the main thread; calling it again changes nothing).
 void scheduleHostRequests();
 
-/// Back to a fresh start: no host, no loaded flag set, no rating waiting to be paid.
+/// Back to a fresh start: no host, no observer, no loaded flag set, no rating waiting to be paid.
 void resetHostBridge();
 
 /// Set by the loaded callbacks; read and cleared by the leaderboard on the main thread.

@@ -122,6 +122,36 @@ void Player::savePlayer() {
     s->save();
 }
 
+void Player::describe(std::string& out) const {
+    auto line = [&out](const char* key, const std::string& value) {
+        out += std::string("player.") + key + "=" + value + "\n";
+    };
+    auto number = [&line](const char* key, auto value) { line(key, std::to_string(value)); };
+    number("KogameID", gameID);
+    number("classicGameType", classicGameType);
+    number("classicScore", classicScore);
+    number("classicLevel", classicLevel);
+    number("classicLevelScore", classicLevelScore);
+    number("classicTimeLeft", classicTimeLeft);
+    number("classicHighestScore", classicHighestScore);
+    line("classicGameBoard", classicGameBoard);
+    number("endlessGameType", endlessGameType);
+    number("endlessScore", endlessScore);
+    number("endlessLevel", endlessLevel);
+    number("endlessLevelScore", endlessLevelScore);
+    line("endlessGameBoard", endlessGameBoard);
+    number("isGameRated", isGameRated);
+    number("isFacebookPosted", isFacebookPosted);
+    number("isHelpShown", isHelpShown);
+    number("isHintOn", isHintOn);
+    number("isPowerSaving", isPowerSaving);
+    number("fbGiftCount", fbGiftCount);
+    number("gamePlayed", gamePlayed);
+    number("coins", coins);
+    number("musicVolume", musicVolume);
+    number("sfxVolume", sfxVolume);
+}
+
 long Player::hashNumber(long value, long previous) {
     // Distance in unsigned arithmetic: defined for every pair of 64-bit values.
     uint64_t distance = value >= kHashCentre

@@ -21,6 +21,8 @@ public:
     void loadPlayer();
     /// Writes the check value, every field and the achievements, then flushes the store.
     void savePlayer();
+    /// Appends every field as "player.<key>=<value>" lines (the state hash's view of it).
+    void describe(std::string& out) const;
     /// The check value of the current fields, taken as they are stored (32 bits each).
     long genHashValue() const;
     /// One step of the check value: non-negative and below 2^31.

@@ -1,6 +1,8 @@
-// GameStateSaver: what a game screen offers the application's background save. A game scene
-// adds its layer to the scene under kGameLayerTag; going to the background finds it there.
+// GameStateSaver: what a game screen offers the application's background save and the state
+// hash. A game scene adds its layer to the scene under kGameLayerTag; both find it there.
 #pragma once
+
+#include <string>
 
 /// The tag of a game scene's layer inside its scene.
 inline constexpr int kGameLayerTag = 100;
@@ -10,4 +12,7 @@ public:
     virtual ~GameStateSaver() = default;
     /// Saves the game in progress and the profile.
     virtual void saveGameState() = 0;
+    /// Appends the game in progress as text (board, score, level, clock) for the state hash;
+    /// a screen whose game lives wholly in the profile adds nothing.
+    virtual void describeGameState(std::string& /*out*/) const {}
 };

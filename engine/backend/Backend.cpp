@@ -12,12 +12,24 @@ bool Backend::launch(Application& application, Size pixels) {
     return application.applicationDidFinishLaunching();
 }
 
-void Backend::queueTouch(TouchPhase phase, int id, Point windowPixel) {
-    queue_.push_back({false, phase, id, windowPixel});
+void Backend::queue(const InputEvent& event) {
+    queue_.push_back(event);
 }
 
-void Backend::queueBackKey() {
-    queue_.push_back({true, TouchPhase::Began, 0, {}});
+void Backend::queueTouch(TouchPhase phase, int id, Point windowPixel, InputOrigin origin) {
+    queue_.push_back({InputKind::Touch, phase, id, windowPixel, origin});
+}
+
+void Backend::queueBackKey(InputOrigin origin) {
+    queue_.push_back({InputKind::BackKey, TouchPhase::Began, 0, {}, origin});
+}
+
+void Backend::runFrame(float dt) {
+    if (observer_) observer_->frameStarting();
+    dispatchInput();
+    if (observer_) dt = observer_->frameSeconds(dt);
+    Director::shared()->mainLoop(dt);
+    if (observer_) observer_->frameEnded(dt);
 }
 
 void Backend::dispatchInput() {
@@ -25,7 +37,8 @@ void Backend::dispatchInput() {
     director.beginFrame();  // what the input schedules first runs on the next frame
     handling_.swap(queue_);
     for (const InputEvent& event : handling_) {
-        if (event.backKey) {
+        if (observer_) observer_->inputDispatched(event);
+        if (event.kind == InputKind::BackKey) {
             director.keypadDispatcher().dispatchBackClicked();
             continue;
         }
@@ -54,12 +67,14 @@ void Backend::enterBackground() {
     inBackground_ = true;
     queue_.clear();
     Director::shared()->touchDispatcher().cancelAllTouches();
+    if (observer_) observer_->focusChanged(false);
     if (application_) application_->applicationDidEnterBackground();
 }
 
 void Backend::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
+    if (observer_) observer_->focusChanged(true);
     if (application_) application_->applicationWillEnterForeground();
 }
 

@@ -41,8 +41,7 @@ void HeadlessBackend::step() {
 }
 
 void HeadlessBackend::step(float dt) {
-    dispatchInput();
-    Director::shared()->mainLoop(dt);
+    runFrame(dt);
 }
 
 void HeadlessBackend::stepFrames(int frames) {

@@ -268,8 +268,7 @@ int SdlBackend::run(Application& application, int maxFrames) {
             }
             while (open && SDL_PollEvent(&event)) open = handle(event);
             if (!director.isAnimating()) {
-                dispatchInput();
-                director.mainLoop(0.0f);  // carries out an end() asked for meanwhile
+                runFrame(0.0f);  // carries out an end() asked for meanwhile
                 if (!hidden_) drawFrame();
             }
             clock.restart();
@@ -280,8 +279,7 @@ int SdlBackend::run(Application& application, int maxFrames) {
         while (open && SDL_PollEvent(&event)) open = handle(event);
         if (!open) break;
         clock.setInterval(director.animationInterval());
-        dispatchInput();
-        director.mainLoop(clock.tick(secondsNow()));
+        runFrame(clock.tick(secondsNow()));
         ++frames;
         // A still screen (a run of N frames aside): nothing runs until input or the next
         // timed selector, so the loop sleeps until then. The frame after the wait gets one

@@ -154,6 +154,40 @@ void UserDefaults::close() {
     persistent_ = false;
 }
 
+std::vector<std::pair<std::string, std::string>> UserDefaults::entries() {
+    ensureOpen();
+    std::vector<std::pair<std::string, std::string>> rows;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM defaults ORDER BY key", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
+        return rows;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        rows.emplace_back(key ? key : "", value ? value : "");
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+bool UserDefaults::copyTo(const std::string& path) {
+    ensureOpen();
+    flush();
+    sqlite3* copy = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+        if (backup) sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) log("store: cannot copy to %s: %s", path.c_str(), sqlite3_errstr(rc));
+    sqlite3_close(copy);
+    return rc == SQLITE_OK;
+}
+
 void UserDefaults::closeHandle() {
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);

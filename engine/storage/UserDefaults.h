@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -44,6 +46,12 @@ public:
 
     /// Commits every write made since the last flush; returns when it is on disk.
     void flush();
+
+    /// Every key with its value as text, in key order.
+    std::vector<std::pair<std::string, std::string>> entries();
+    /// Commits, then writes a consistent copy of the whole store to the file `path` (replacing
+    /// it); false, after a log line, when the copy cannot be written.
+    bool copyTo(const std::string& path);
 
     /// The store's file name inside its directory.
     static constexpr const char* kFileName = "UserDefault.sqlite";

@@ -30,6 +30,10 @@ bool parseSize(const char* text, Options& o) {
     return true;
 }
 
+const char* const kGameTypes[] = {"swap", "slide", "tap"};  // control types 1, 2, 3
+
+}  // namespace
+
 // "race" or "zen", optionally followed by ",swap", ",slide" or ",tap".
 bool parseStart(const char* text, Options& o) {
     const std::string value = text ? text : "";
@@ -39,9 +43,8 @@ bool parseStart(const char* text, Options& o) {
     int type = 0;
     if (comma != std::string::npos) {
         const std::string name = value.substr(comma + 1);
-        const char* const kTypes[] = {"swap", "slide", "tap"};
         for (int i = 0; i < 3; ++i) {
-            if (name == kTypes[i]) type = i + 1;
+            if (name == kGameTypes[i]) type = i + 1;
         }
         if (type == 0) return false;
     }
@@ -49,6 +52,13 @@ bool parseStart(const char* text, Options& o) {
     o.startGameType = type;
     return true;
 }
+
+std::string startText(const Options& o) {
+    if (o.start.empty() || o.startGameType == 0) return o.start;
+    return o.start + "," + kGameTypes[o.startGameType - 1];
+}
+
+namespace {
 
 struct OptionRow {
     const char* name;
@@ -75,6 +85,9 @@ const OptionRow kOptions[] = {
     {"--screenshot", "FILE.png", "write the last frame as a PNG file", [](Options& o, const char* v) { return !(o.screenshot = v).empty(); }},
     {"--tour", "DIR", "play every screen headless on a scratch profile, one PNG each into DIR", [](Options& o, const char* v) { return !(o.tour = v).empty(); }},
     {"--start", "MODE[,TYPE]", "start straight into a race or zen game; TYPE (swap, slide or tap) presses that control type", [](Options& o, const char* v) { return parseStart(v, o); }},
+    {"--record", "FILE", "record the run (seeds, clock, profile, input, host replies, frame times) into FILE", [](Options& o, const char* v) { return !(o.record = v).empty(); }},
+    {"--replay", "FILE", "play a recording back headless; exit 3 if it reaches another state", [](Options& o, const char* v) { return !(o.replay = v).empty(); }},
+    {"--hash", nullptr, "print a hash of the whole game's state when the run ends", [](Options& o, const char*) { return o.hash = true; }},
     {"--probe", "SCENE", "run a window-probe scene (still or moving) instead of the game", [](Options& o, const char* v) { o.probe = v; return o.probe == "still" || o.probe == "moving"; }},
 };
 // clang-format on

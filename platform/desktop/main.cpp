@@ -12,6 +12,8 @@
 #include "CommandLine.h"
 #include "GameStart.h"
 #include "ProbeApplication.h"
+#include "RecordedRun.h"
+#include "ScratchDirectory.h"
 #include "Tour.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -36,52 +38,30 @@ void requestStop(int) {
     stopRequested = 1;
 }
 
-// A fresh directory under the system's temporary folder, removed with everything in it when
-// this goes out of scope (after the store is closed).
-class ScratchDirectory {
-public:
-    bool create() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lumora-tour-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "lumora: cannot create a scratch directory: %s\n",
-                         std::strerror(errno));
-            return false;
-        }
-        path_ = pattern;
-        return true;
-    }
-    const std::string& path() const { return path_; }
-    ~ScratchDirectory() {
-        if (path_.empty()) return;
-        engine::UserDefaults::shared().close();
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-
-private:
-    std::string path_;
-};
-
 std::unique_ptr<engine::Application> createApplication(const Options& options) {
     if (!options.probe.empty()) return std::make_unique<ProbeApplication>(options.probe);
     return std::make_unique<GameApplication>(
         options.seedGiven ? std::optional(options.seed) : std::nullopt, gameStartScene(options));
 }
 
-int runHeadless(const Options& options, engine::Application& application) {
+int runHeadless(const Options& options, engine::Application& application, RecordedRun& run) {
     // Only here: with a window, SDL installs its own handlers only where none is set.
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    engine::HeadlessBackend backend({options.widthPx, options.heightPx, 1.0f / 60.0f, true});
+    // A replay draws only what it is asked to show: it runs for its state, as fast as it can.
+    engine::HeadlessBackend backend(
+        {options.widthPx, options.heightPx, 1.0f / 60.0f, options.replay.empty()});
+    run.attach(backend);
     if (!backend.launch(application)) return 1;
-    for (int frame = 0; (options.frames < 0 || frame < options.frames) && !stopRequested; ++frame) {
-        if (engine::Director::shared()->hasEnded()) return 0;
+    const int frames = run.frames(options.frames);
+    for (int frame = 0; (frames < 0 || frame < frames) && !stopRequested; ++frame) {
+        if (engine::Director::shared()->hasEnded()) break;
         backend.step();
     }
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
     engine::log("headless run ended after %llu frames",
                 static_cast<unsigned long long>(engine::Director::shared()->frameCount()));
+    run.beforeClose();
     backend.close();
     return saved ? 0 : 1;
 }
@@ -97,14 +77,16 @@ int runTour(const Options& options, engine::Application& application) {
     return toured ? 0 : 1;
 }
 
-int runWindow(const Options& options, engine::Application& application) {
+int runWindow(const Options& options, engine::Application& application, RecordedRun& run) {
     engine::WindowConfig config;
     config.title = "Lumora";
     config.canvasWidthPx = options.widthPx;
     config.canvasHeightPx = options.heightPx;
     engine::SdlBackend backend(config);
+    run.attach(backend);
     if (!backend.open() || backend.run(application, options.frames) != 0) return 1;
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
+    run.beforeClose();
     backend.close();
     return saved ? 0 : 1;
 }
@@ -137,6 +119,9 @@ int main(int argc, char** argv) {
         engine::FileUtils::shared().setResourceDirectory(options.resourceDir);
     }
 
+    RecordedRun run;
+    if (const int status = run.prepare(options); status != 0) return status;
+
     const std::string socialDir = options.socialDir.empty()
                                       ? engine::FileUtils::shared().writableDirectory() + "/social"
                                       : options.socialDir;
@@ -146,15 +131,16 @@ int main(int argc, char** argv) {
     PictureLoader::setSettings(pictures);
 
     DesktopHost host({socialDir, options.webPageUrl, options.ratingPageUrl, !options.headless});
-    setHost(&host);
+    setHost(&run.host(host));
 
     std::unique_ptr<engine::Application> application = createApplication(options);
     int status = 0;
     if (!options.tour.empty()) {
         status = runTour(options, *application);
     } else {
-        status = options.headless ? runHeadless(options, *application)
-                                  : runWindow(options, *application);
+        status = options.headless ? runHeadless(options, *application, run)
+                                  : runWindow(options, *application, run);
+        status = run.afterClose(status);
     }
     engine::SoundEngine::shutdown();  // before anything at exit could close SDL audio under it
     return status;

@@ -23,11 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TestCertificateAuthority& trustedAuthority() {
-    static TestCertificateAuthority authority("Lumora test CA");
-    return authority;
-}
-
 std::optional<std::string> slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -63,8 +58,8 @@ protected:
     void SetUp() override {
         cacheDir = root.path() + "/cache";
         fs::create_directories(cacheDir);
-        settings.caFile = root.write("ca.pem", trustedAuthority().certificatePem());
-        server = std::make_unique<HttpsTestServer>(trustedAuthority().issueServerIdentity());
+        settings.caFile = root.write("ca.pem", testAuthority().certificatePem());
+        server = std::make_unique<HttpsTestServer>(testAuthority().issueServerIdentity());
         settings.endpoint = server->url();
         PictureLoader::setSettings(settings);
         engine::clearLog();
