@@ -1,10 +1,10 @@
 #include "game/GameExits.h"
 
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
 #include "persistence/Player.h"
 #include "shell/Instructions.h"
 #include "shell/MainMenu.h"
+#include "social/LeaderBoard.h"
 
 void GameExits::pushHelp() {
     engine::Director::shared()->pushScene(Instructions::scene());
@@ -15,8 +15,6 @@ void GameExits::toMainMenu() {
 }
 
 void GameExits::toLeaderBoard() {
-    // Stand-in until the leaderboard lands: the run ends, the profile saved.
-    engine::log("GameExits: no leaderboard yet, the run ends");
-    Player::sharedPlayer()->savePlayer();
-    engine::Director::shared()->end();
+    Player::sharedPlayer()->savePlayer();  // the coins the tile bar paid during the summary
+    engine::Director::shared()->replaceScene(LeaderBoard::scene());
 }

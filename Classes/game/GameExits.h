@@ -1,6 +1,5 @@
 // GameExits: every way out of or over the game screen goes through here: the help screens
-// pushed over it, the game menu's "Main menu" and a finished Race game's leaderboard. Until the
-// leaderboard exists, the way out to it ends the run as closing the window does.
+// pushed over it, the game menu's "Main menu" and a finished Race game's leaderboard.
 #pragma once
 
 class GameExits {

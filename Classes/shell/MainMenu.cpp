@@ -40,9 +40,7 @@ constexpr int kWhiteClouds = 12;
 }  // namespace
 
 engine::Scene* MainMenu::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::create<MainMenu>());
-    return scene;
+    return sceneWith<MainMenu>();
 }
 
 bool MainMenu::init() {

@@ -82,6 +82,18 @@ public:
         wrongType(name, "a string", fallback);
         return fallback;
     }
+    /// The member "name", cut to kMaxNameBytes at a character boundary: a label of a hostile
+    /// name of megabytes would take minutes and gigabytes to draw.
+    std::string name(const Json::Value* object) const {
+        std::string name = text(object, "name", kUnknownName);
+        if (name.size() <= kMaxNameBytes) return name;
+        std::size_t cut = kMaxNameBytes;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+        engine::log("%s entry %u: \"name\" is longer than %zu bytes; cut", document_, index_,
+                    kMaxNameBytes);
+        return name;
+    }
     int integer(const Json::Value& object, const char* name) const {
         const Json::Value* value = member(object, name);
         if (!value) return 0;
@@ -142,7 +154,7 @@ bool readScores(const std::string& text, std::vector<STRUCT_PLAYER_DETAIL>& rows
         if (!element) continue;
         const Json::Value* user = entry.child(*element, "user");
         STRUCT_PLAYER_DETAIL row;
-        row.name = entry.text(user, "name", kUnknownName);
+        row.name = entry.name(user);
         row.uid = entry.text(user, "id", kUnknownId);
         row.score = entry.integer(*element, "score");
         if (listed(rows, row.uid, &STRUCT_PLAYER_DETAIL::uid)) {
@@ -163,7 +175,7 @@ int readFriendList(const std::string& text, std::span<STRUCT_PLAYER_DETAIL> frie
         const Json::Value* element = entry.object((*data)[i]);
         if (!element) continue;
         STRUCT_PLAYER_DETAIL row;
-        row.name = entry.text(element, "name", kUnknownName);
+        row.name = entry.name(element);
         row.uid = entry.integerText(*element, "uid", kUnknownId);
         if (listed(friends.first(count), row.uid, &STRUCT_PLAYER_DETAIL::uid)) {
             entry.duplicate("user id", row.uid);
@@ -186,7 +198,7 @@ int readRequests(const std::string& text, std::span<STRUCT_REQUEST_DETAIL> reque
         STRUCT_REQUEST_DETAIL request;
         request.requestId = entry.text(element, "id", kUnknownId);
         request.fromId = entry.text(from, "id", kUnknownId);
-        request.fromName = entry.text(from, "name", kUnknownName);
+        request.fromName = entry.name(from);
         if (listed(requests.first(count), request.requestId, &STRUCT_REQUEST_DETAIL::requestId)) {
             entry.duplicate("request id", request.requestId);
             continue;

@@ -2,8 +2,8 @@
 // gift requests), each an object whose "data" is an array. They are outside input: a member
 // left out (or null) takes its default (name "unknown", id "0", score 0) and so does, with one
 // log line, a member of the wrong type; an element that is not an object or repeats an earlier
-// id is skipped, and a document that is not JSON or has no "data" array reads as empty, each
-// with one log line.
+// id is skipped, a name longer than 100 bytes is cut, and a document that is not JSON or has
+// no "data" array reads as empty, each with one log line.
 #pragma once
 
 #include <span>
@@ -23,6 +23,7 @@ int readFriendList(const std::string& text, std::span<STRUCT_PLAYER_DETAIL> frie
 int readRequests(const std::string& text, std::span<STRUCT_REQUEST_DETAIL> requests);
 
 inline constexpr const char* kUnknownName = "unknown";
+inline constexpr std::size_t kMaxNameBytes = 100;  // longer names are cut (one log line)
 inline constexpr const char* kUnknownId = "0";
 
 }  // namespace HostDocuments

@@ -1,5 +1,6 @@
 #include "Tour.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "common/KoString.h"
@@ -9,8 +10,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/files/FileUtils.h"
 #include "game/ChooseGameType.h"
 #include "game/GameContinueDialog.h"
+#include "game/GameExits.h"
 #include "game/GameMenuDialog.h"
 #include "game/GameScene.h"
 #include "game/GameSettingsDialog.h"
@@ -22,6 +25,7 @@
 #include "shell/Instructions.h"
 #include "shell/Loading.h"
 #include "shell/MainMenu.h"
+#include "social/LeaderBoard.h"
 
 namespace {
 
@@ -91,15 +95,56 @@ const Stop kStops[] = {
                 t.press("mm_btnRace.png") && t.waitFor<GameContinueDialog>() &&
                 t.wait(kDialogOpens);
      }},
+    // The way a finished Race game leaves, to the sample folder's friends, logged out at first.
+    {"11-leaderboard-logged-out",
+     [](Tour& t) {
+         GameExits::toLeaderBoard();
+         return t.waitFor<LeaderBoard>() && t.wait(0.5f);
+     }},
+    {"12-leaderboard-waiting",
+     [](Tour& t) {
+         return t.press("lb_btnLogin.png") && t.waitUntil([] {
+             LeaderBoard* board = shown<LeaderBoard>();
+             return board && board->getChildByTag(LeaderBoard::kWaitingTag);
+         }) && t.wait(0.9f);
+     }},
+    {"13-leaderboard-listed",
+     [](Tour& t) {
+         return t.waitUntil([] {
+             LeaderBoard* board = shown<LeaderBoard>();
+             return board && board->getChildByTag(LeaderBoard::kListTag) && !board->pictureLoader;
+         }) && t.wait(6.5f);  // the place achievement's pop-up has come and gone
+     }},
 };
 
 // Achievements the scratch profile has earned, so the list shows a few icons.
 const int kEarnedAchievements[] = {1, 4, 25, 32, 36};
 constexpr int kTourCoins = 1500;
 
+// The pack's sample social folder becomes the scratch profile's social folder, and its
+// pictures the picture cache (the desktop build downloads none).
+void copySampleSocialFolder() {
+    namespace fs = std::filesystem;
+    const std::string user = engine::FileUtils::shared().fullPath("sample-social/user.json");
+    if (user.empty()) return;  // the missing resource is logged; the leaderboard stays empty
+    const fs::path sample = fs::path(user).parent_path();
+    const fs::path writable = engine::FileUtils::shared().writableDirectory();
+    std::error_code error;
+    fs::create_directories(writable / "social", error);
+    for (const char* file : {"user.json", "scores.json", "friends.json", "requests.json"}) {
+        fs::copy_file(sample / file, writable / "social" / file,
+                      fs::copy_options::overwrite_existing, error);
+    }
+    for (const auto& picture : fs::directory_iterator(sample / "pictures", error)) {
+        fs::copy_file(picture.path(), writable / picture.path().filename(),
+                      fs::copy_options::overwrite_existing, error);
+    }
+}
+
 }  // namespace
 
 void Tour::prepareProfile() {
+    copySampleSocialFolder();
     Player* player = Player::sharedPlayer();
     player->coins = kTourCoins;
     for (int n : kEarnedAchievements) {

@@ -17,8 +17,8 @@ public:
     Tour(engine::HeadlessBackend& backend, std::string directory)
         : backend_(backend), directory_(std::move(directory)) {}
 
-    /// Writes the scratch profile the stops expect (coins, a few achievements) into the
-    /// store of the current writable directory.
+    /// Writes the scratch profile the stops expect (coins, a few achievements, the sample
+    /// social folder and its pictures) into the current writable directory.
     static void prepareProfile();
     /// Launches `application` and visits every stop; false, after a log line, when a screen
     /// does not come or a picture cannot be written.

@@ -38,6 +38,24 @@ void requestStop(int) {
     stopRequested = 1;
 }
 
+// A closed terminal (SIGHUP) ends the run as SIGTERM does, with its save, unless the run was
+// started to ignore it (nohup).
+void hangUpAsTerminate() {
+    struct sigaction hangUp = {};
+    struct sigaction terminate = {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN) return;
+    if (sigaction(SIGTERM, nullptr, &terminate) == 0) sigaction(SIGHUP, &terminate, nullptr);
+}
+
+// A run that ends with values the store could not save exits 1, so a script knows.
+int exitCode(bool screenshotSaved) {
+    if (engine::UserDefaults::shared().hasUnsavedValues()) {
+        engine::log("lumora: the final save failed; the profile was not kept");
+        return 1;
+    }
+    return screenshotSaved ? 0 : 1;
+}
+
 std::unique_ptr<engine::Application> createApplication(const Options& options) {
     if (!options.probe.empty()) return std::make_unique<ProbeApplication>(options.probe);
     return std::make_unique<GameApplication>(
@@ -48,6 +66,7 @@ int runHeadless(const Options& options, engine::Application& application, Record
     // Only here: with a window, SDL installs its own handlers only where none is set.
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
+    hangUpAsTerminate();
     // A replay draws only what it is asked to show: it runs for its state, as fast as it can.
     engine::HeadlessBackend backend(
         {options.widthPx, options.heightPx, 1.0f / 60.0f, options.replay.empty()});
@@ -63,7 +82,7 @@ int runHeadless(const Options& options, engine::Application& application, Record
                 static_cast<unsigned long long>(engine::Director::shared()->frameCount()));
     run.beforeClose();
     backend.close();
-    return saved ? 0 : 1;
+    return exitCode(saved);
 }
 
 // The tour plays on a scratch profile in a fresh temporary directory, removed afterwards.
@@ -84,7 +103,9 @@ int runWindow(const Options& options, engine::Application& application, Recorded
     config.canvasHeightPx = options.heightPx;
     engine::SdlBackend backend(config);
     run.attach(backend);
-    if (!backend.open() || backend.run(application, options.frames) != 0) return 1;
+    if (!backend.open()) return 1;
+    hangUpAsTerminate();  // after SDL has put its quit-event handler on SIGTERM
+    if (backend.run(application, options.frames) != 0) return 1;
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
     run.beforeClose();
     backend.close();

@@ -15,6 +15,7 @@
 #include "persistence/Achievement.h"
 #include "presentation/KoMenu.h"
 #include "shell/MainMenu.h"
+#include "social/LeaderBoard.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(GamePlayTest, RaceGoesFromTheControlTypeDialogThroughPlayToTheSummaryAndO
     rig.tap({20, 20});
     rig.stepSeconds(KoMenu::kHandlerDelay);
     rig.step(2);
-    EXPECT_EQ(game(), nullptr);  // the game screen has been left
+    EXPECT_EQ(game(), nullptr);  // the game screen has been left for the leaderboard
+    EXPECT_NE(rig.findChild<LeaderBoard>(rig.runningScene()), nullptr);
 
     // What was stored is what the game ended with.
     forgetSingletons();

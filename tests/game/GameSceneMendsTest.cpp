@@ -23,6 +23,16 @@ protected:
         return game()->gameBoard->convertToWorldSpace(
             GameBoardFactory::positionOfBlock({col, row}));
     }
+    // The forgotten finger 1 drags on to `to` and lifts: nothing moves; fresh touches then make
+    // the hinted swap.
+    void expectFingerMovesNothing(engine::Point to) {
+        const std::string before = boardTypes();
+        rig.touchMove(to, 1);
+        rig.touchUp(to, 1);
+        rig.stepSeconds(0.5f);
+        EXPECT_EQ(boardTypes(), before);
+        EXPECT_TRUE(player.playUntil([&] { return boardTypes() != before; }, 5.0f));
+    }
     int noMovesCaptions() const {
         int count = 0;
         for (const std::string& text : captions()) count += text == "No Moves";
@@ -190,6 +200,15 @@ TEST_F(GameSceneMendsTest, ABoardStillPresentIsRemovedBeforeTheNext) {
     EXPECT_EQ(countOf<GameBoardFactory>(game()), 1);
 }
 
+// A scene replaced in the middle of a level gives up the board it holds.
+TEST_F(GameSceneMendsTest, ASceneLeftMidLevelGivesUpItsBoard) {
+    ASSERT_TRUE(raceAtRest());
+    engine::RefPtr<GameBoardFactory> board(game()->gameBoard);
+    rig.runScene(engine::Scene::create());
+    rig.step();
+    EXPECT_EQ(board->referenceCount(), 1);  // ours alone
+}
+
 // Fault 7: a drag pending when the game menu opens is forgotten; that finger swaps nothing after
 // Continue, a fresh one does.
 TEST_F(GameSceneMendsTest, APauseForgetsAPendingDrag) {
@@ -205,13 +224,7 @@ TEST_F(GameSceneMendsTest, APauseForgetsAPendingDrag) {
     rig.stepSeconds(0.5f);
     ASSERT_EQ(game()->state, gsPlaying);
 
-    const std::string before = boardTypes();
-    rig.touchMove(gem + engine::Point(30, 0), 1);
-    rig.touchUp(gem + engine::Point(30, 0), 1);
-    rig.stepSeconds(0.5f);
-    EXPECT_EQ(boardTypes(), before);
-    // Fresh touches make the hinted swap.
-    EXPECT_TRUE(player.playUntil([&] { return boardTypes() != before; }, 5.0f));
+    expectFingerMovesNothing(gem + engine::Point(30, 0));
 }
 
 // Fault 7: a cancelled touch (the window lost focus) is forgotten, never ended: it moves nothing.
@@ -223,12 +236,7 @@ TEST_F(GameSceneMendsTest, ACancelledDragMovesNothing) {
     rig.backend().touchCancel(rig.toPixels(gem + engine::Point(0, 4)), 1);
     rig.step();
     EXPECT_FALSE(game()->gameBoard->touchActive);
-    const std::string before = boardTypes();
-    rig.touchMove(gem + engine::Point(0, 30), 1);
-    rig.touchUp(gem + engine::Point(0, 30), 1);
-    rig.stepSeconds(0.5f);
-    EXPECT_EQ(boardTypes(), before);
-    EXPECT_TRUE(player.playUntil([&] { return boardTypes() != before; }, 5.0f));
+    expectFingerMovesNothing(gem + engine::Point(0, 30));
 }
 
 // Fault 7: a touch reaches only the board it began on; none begins without a board.
@@ -239,12 +247,7 @@ TEST_F(GameSceneMendsTest, ATouchEndsWithItsBoard) {
     EXPECT_FALSE(game()->gameBoard->touchActive);
     ASSERT_TRUE(untilPlaying(8.0f));
     ASSERT_TRUE(untilResting());
-    const std::string before = boardTypes();
-    rig.touchMove(gemCentre(2, 5) + engine::Point(0, 30), 1);
-    rig.touchUp(gemCentre(2, 5) + engine::Point(0, 30), 1);
-    rig.stepSeconds(0.5f);
-    EXPECT_FALSE(game()->gameBoard->touchActive);
-    EXPECT_EQ(boardTypes(), before);
+    expectFingerMovesNothing(gemCentre(2, 5) + engine::Point(0, 30));
 
     ASSERT_NE(start(EndlessGameScene::scene()), nullptr);
     engine::Touch touch;

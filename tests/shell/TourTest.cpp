@@ -30,9 +30,19 @@ TEST(Tour, WritesOnePictureOfEachScreen) {
                                 " > " + temp.path() + "/log 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    const char* const screens[] = {
-        "01-loading",      "02-main-menu", "03-settings",    "04-help-1",       "05-help-2",
-        "06-achievements", "07-shop",      "08-shop-bought", "09-control-type", "10-continue"};
+    const char* const screens[] = {"01-loading",
+                                   "02-main-menu",
+                                   "03-settings",
+                                   "04-help-1",
+                                   "05-help-2",
+                                   "06-achievements",
+                                   "07-shop",
+                                   "08-shop-bought",
+                                   "09-control-type",
+                                   "10-continue",
+                                   "11-leaderboard-logged-out",
+                                   "12-leaderboard-waiting",
+                                   "13-leaderboard-listed"};
     for (const char* screen : screens) {
         SCOPED_TRACE(screen);
         const std::string path = dir + "/" + screen + ".png";

@@ -120,6 +120,12 @@ TEST(HostDocuments, ScoresDocumentGivesRowsWithDefaultsForWhatIsWrong) {
          true,
          {{"A", "1", 5}},
          {"scores entry 1 repeats user id \"1\"; skipped"}},
+        {"overlong name cut at a character boundary",
+         "{\"data\": [{\"user\": {\"name\": \"" + std::string(99, 'a') +
+             "\u00e9z\", \"id\": \"1\"}}]}",
+         true,
+         {{std::string(99, 'a'), "1", 0}},
+         {"scores entry 0: \"name\" is longer than 100 bytes; cut"}},
         {"host text is escaped in the log",
          "{\"data\": [{\"user\": {\"id\": \"x\\u001b\"}}, {\"user\": {\"id\": \"x\\u001b\"}}]}",
          true,

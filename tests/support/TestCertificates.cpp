@@ -98,3 +98,8 @@ ServerIdentity TestCertificateAuthority::issueServerIdentity() const {
                 PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
             })};
 }
+
+TestCertificateAuthority& testAuthority() {
+    static TestCertificateAuthority authority("Lumora test CA");
+    return authority;
+}

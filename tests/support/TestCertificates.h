@@ -28,3 +28,6 @@ private:
     struct Keys;
     std::unique_ptr<Keys> keys_;
 };
+
+/// The one authority the tests and benchmarks of this process trust (made on first use).
+TestCertificateAuthority& testAuthority();
