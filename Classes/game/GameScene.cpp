@@ -344,7 +344,7 @@ void GameScene::describeGameState(std::string& out) const {
                   static_cast<long long>(score), level, levelProgress, levelTarget,
                   scoreMultiplier);
     out += line;
-    out += "game.board=" + (gameBoard ? gameBoard->serializeToString() : std::string()) + "\n";
+    out += "game.board=" + (gameBoard ? gameBoard->boardText() : std::string()) + "\n";
 }
 
 // --- Scoring ---------------------------------------------------------------------------------
@@ -474,15 +474,17 @@ void GameScene::navigationKeyPressed(engine::NavigationKey key) {
     cursor_->setPosition(cursor_->cellCentre());
 }
 
+engine::Point GameScene::windowPixelOfBoardPoint(engine::Point boardPoint) const {
+    const engine::Point origin = gameBoard ? gameBoard->boundingBox().origin : engine::Point();
+    return engine::Director::shared()->convertToUI(actualPointFromScaledPoint(origin + boardPoint));
+}
+
 void GameScene::queueCursorFingers(const std::vector<BoardCursor::Finger>& fingers) {
     if (!gameBoard) return;
-    engine::Director* director = engine::Director::shared();
-    const engine::Point origin = gameBoard->boundingBox().origin;
     for (const BoardCursor::Finger& finger : fingers) {
-        const engine::Point window = actualPointFromScaledPoint(origin + finger.boardPoint);
-        director->inputQueue().pushTouch(finger.phase, BoardCursor::kFingerId,
-                                         director->convertToUI(window),
-                                         engine::InputOrigin::Derived);
+        engine::Director::shared()->inputQueue().pushTouch(
+            finger.phase, BoardCursor::kFingerId, windowPixelOfBoardPoint(finger.boardPoint),
+            engine::InputOrigin::Derived);
     }
 }
 

@@ -109,6 +109,8 @@ public:
     /// The pause button (and the back key, with no item): the game menu, only in play.
     void pauseButtonTouched(engine::MenuItem* item);
     void keyBackClicked() override;
+    /// The window pixel (for the input queue) where the board point `boardPoint` is drawn.
+    engine::Point windowPixelOfBoardPoint(engine::Point boardPoint) const;
     /// In play the keys and pads steer the board cursor, whose touches the board takes.
     bool takesNavigationKeys() const override;
     void navigationKeyPressed(engine::NavigationKey key) override;

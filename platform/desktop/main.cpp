@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "Autoplay.h"
 #include "CommandLine.h"
 #include "GameStart.h"
 #include "ProbeApplication.h"
@@ -67,9 +68,10 @@ int runHeadless(const Options& options, engine::Application& application, Record
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     hangUpAsTerminate();
-    // A replay draws only what it is asked to show: it runs for its state, as fast as it can.
-    engine::HeadlessBackend backend(
-        {options.widthPx, options.heightPx, 1.0f / 60.0f, options.replay.empty()});
+    // A replay, a recording or a demo draws only what it is asked to show: it runs for its
+    // state, as fast as it can.
+    const bool forState = !options.replay.empty() || !options.record.empty() || options.autoplay;
+    engine::HeadlessBackend backend({options.widthPx, options.heightPx, 1.0f / 60.0f, !forState});
     run.attach(backend);
     if (!backend.launch(application)) return 1;
     const int frames = run.frames(options.frames);
@@ -131,7 +133,7 @@ int main(int argc, char** argv) {
     }
     engine::FileUtils::shared().setApplicationName("lumora");
     ScratchDirectory scratch;
-    if (!options.tour.empty() && options.dataDir.empty()) {
+    if ((!options.tour.empty() || options.autoplay) && options.dataDir.empty()) {
         if (!scratch.create()) return 1;
         engine::FileUtils::shared().setWritableDirectory(scratch.path());
     }
@@ -140,6 +142,8 @@ int main(int argc, char** argv) {
         engine::FileUtils::shared().setResourceDirectory(options.resourceDir);
     }
 
+    std::unique_ptr<DemoPlayer> demo;
+    if (options.autoplay && options.replay.empty()) demo = startAutoplay(options);
     RecordedRun run;
     if (const int status = run.prepare(options); status != 0) return status;
 
