@@ -136,6 +136,14 @@ std::optional<Point> FocusRing::navigate(NavigationKey key) {
     return std::nullopt;
 }
 
+NavigationKey FocusRing::keyTowards(const MenuItem* target) const {
+    if (!focused_ || !target) return NavigationKey::Down;
+    const Point d = centreOf(target) - centreOf(focused_.get());
+    if (std::fabs(d.x) > std::fabs(d.y))
+        return d.x > 0 ? NavigationKey::Right : NavigationKey::Left;
+    return d.y > 0 ? NavigationKey::Up : NavigationKey::Down;
+}
+
 void FocusRing::keysUsed() {
     keysInUse_ = true;
     if (focused_) showFrame();

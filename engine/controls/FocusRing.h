@@ -36,6 +36,9 @@ public:
 
     /// The focused button, or null.
     MenuItem* focused() const { return focused_.get(); }
+    /// The direction key that brings the focus nearer `target` (the way it mostly lies); any
+    /// key while nothing is focused. For scripted walks (the tour, tests).
+    NavigationKey keyTowards(const MenuItem* target) const;
     /// The buttons a key can reach now, most urgent menu first.
     std::vector<MenuItem*> reachableItems() const;
     /// The frame's colour (a warm gold to begin with).

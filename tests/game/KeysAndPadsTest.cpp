@@ -4,8 +4,6 @@
 // down on a tap board pauses the game and taps nothing.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "GameSceneFixture.h"
 #include "engine/controls/FocusRing.h"
 #include "game/BoardCursor.h"
@@ -36,18 +34,9 @@ protected:
     /// Walks the focus ring onto `target` with the arrows, always the way it lies.
     bool focusOn(const engine::MenuItem* target) {
         engine::FocusRing& ring = engine::FocusRing::shared();
-        for (int guard = 0; guard < 24; ++guard) {
-            const engine::MenuItem* at = ring.focused();
-            if (at == target) return true;
-            if (!at) {
-                key(Key::Down);
-                continue;
-            }
-            const engine::Point d = drawnCentre(target) - drawnCentre(at);
-            key(std::fabs(d.x) > std::fabs(d.y) ? (d.x > 0 ? Key::Right : Key::Left)
-                                                : (d.y > 0 ? Key::Up : Key::Down));
-        }
-        return false;
+        for (int guard = 0; guard < 24 && ring.focused() != target; ++guard)
+            key(ring.keyTowards(target));
+        return ring.focused() == target;
     }
     /// Focuses the button showing `picture` on the running scene and selects it.
     void selectByKeys(const char* picture) {

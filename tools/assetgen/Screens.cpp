@@ -300,7 +300,7 @@ void cursorFrame(cairo_t* cr, int s, bool picked) {
     cairo_restore(cr);
     if (!picked) return;
     // Four small arrows just outside the frame, one per side.
-    const double mid = s / 2.0, reach = inset - band / 2 - 1.5, tip = 7;
+    const double mid = s / 2.0, reach = inset - band / 2 - 1.5, tip = 10;
     const double dirs[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
     for (const auto& d : dirs) {
         const double bx = mid + d[0] * (mid - reach), by = mid + d[1] * (mid - reach);
