@@ -29,18 +29,10 @@ GameScene* runningGame() {
 
 }  // namespace
 
-DemoPlayer::DemoPlayer(uint64_t seed, egGameType type) : random_(seed | 1), type_(type) {}
+DemoPlayer::DemoPlayer(uint64_t seed, egGameType type) : random_(seed), type_(type) {}
 
 DemoPlayer::~DemoPlayer() {
     if (started_) engine::Director::shared()->scheduler().unscheduleUpdate(this);
-}
-
-double DemoPlayer::nextUnit() {
-    // xorshift64*: the demo's own sequence, apart from the game's and the engine's.
-    random_ ^= random_ >> 12;
-    random_ ^= random_ << 25;
-    random_ ^= random_ >> 27;
-    return static_cast<double>((random_ * 2685821657736338717ull) >> 11) / 9007199254740992.0;
 }
 
 void DemoPlayer::prepareProfile() {
@@ -86,7 +78,7 @@ void DemoPlayer::update(float dt) {
         return;
     }
     if (pause_ < 0.0f) {
-        pause_ = kShortestPause + static_cast<float>(nextUnit()) * (kLongestPause - kShortestPause);
+        pause_ = kShortestPause + static_cast<float>(random_.unit()) * (kLongestPause - kShortestPause);
     }
     pause_ -= dt;
     if (pause_ <= 0.0f) {
@@ -96,7 +88,7 @@ void DemoPlayer::update(float dt) {
 }
 
 void DemoPlayer::pressButtonOf(GameScene& game) {
-    if (pause_ < 0.0f) pause_ = kShortestPause + static_cast<float>(nextUnit()) * kShortestPause;
+    if (pause_ < 0.0f) pause_ = kShortestPause + static_cast<float>(random_.unit()) * kShortestPause;
     pause_ -= engine::Director::shared()->animationInterval();
     if (pause_ > 0.0f) return;
     pause_ = -1.0f;
@@ -124,7 +116,7 @@ void DemoPlayer::playMove(GameScene& game) {
     });
     if (moves.empty()) return;  // the board reports that it has no move itself
     const DemoMove move =
-        moves[std::min(moves.size() - 1, static_cast<size_t>(nextUnit() * moves.size()))];
+        moves[std::min(moves.size() - 1, static_cast<size_t>(random_.unit() * moves.size()))];
     lastGrid_ = grid;
     lastMove_ = move;
     moved_ = true;

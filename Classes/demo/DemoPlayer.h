@@ -11,6 +11,7 @@
 
 #include "board/GameParams.h"
 #include "demo/DemoMoves.h"
+#include "demo/DemoRandom.h"
 #include "engine/core/InputQueue.h"
 #include "engine/core/Ref.h"
 
@@ -38,9 +39,6 @@ public:
     /// One frame: goes on with the touches of a move, or looks for the next thing to press.
     void update(float dt);
 
-    /// A number from the player's own generator, in [0, 1).
-    double nextUnit();
-
 private:
     struct Step {
         int framesAfter;  // frames to wait after the step before
@@ -54,7 +52,7 @@ private:
     void queue(GameScene& game, const Step& step);
     std::vector<Step> stepsOf(const DemoMove& move, egGameType type) const;
 
-    uint64_t random_;
+    DemoRandom random_;
     egGameType type_;
     std::vector<Step> steps_;  // the touches of the move being made
     size_t nextStep_ = 0;

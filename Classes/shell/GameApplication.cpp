@@ -83,6 +83,19 @@ void GameApplication::setProfileSaver(std::function<void()> saver) {
     profileSaver() = saver ? std::move(saver) : savePlayerProfile;
 }
 
+void GameApplication::setDemoStarter(std::function<void()> starter) {
+    demoStarter() = std::move(starter);
+}
+
+void GameApplication::startDemo() {
+    if (demoStarter()) demoStarter()();
+}
+
+std::function<void()>& GameApplication::demoStarter() {
+    static std::function<void()> starter;
+    return starter;
+}
+
 std::function<void()>& GameApplication::profileSaver() {
     static std::function<void()> saver = savePlayerProfile;
     return saver;

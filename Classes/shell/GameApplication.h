@@ -44,11 +44,17 @@ public:
     /// Sets what saves the profile when no game is on screen; null puts back the default, the
     /// player profile's save.
     static void setProfileSaver(std::function<void()> saver);
+    /// Sets what starts a demo game (the host's: it plays on a profile of its own); null: the
+    /// game has no demo.
+    static void setDemoStarter(std::function<void()> starter);
+    /// Asks for a demo game (the main menu, left untouched); nothing without a demo starter.
+    static void startDemo();
 
 private:
     /// The game layer of the running scene (tag 100), or null.
     static GameStateSaver* runningGame();
     static std::function<void()>& profileSaver();
+    static std::function<void()>& demoStarter();
 
     std::optional<unsigned> seed_;
     SceneMaker afterLoading_;

@@ -47,6 +47,7 @@ void Backend::queueControllerLost() {
 
 void Backend::runFrame(float dt) {
     if (observer_) observer_->frameStarting();
+    if (beforeInput_) beforeInput_();
     dispatchInput();
     if (observer_) dt = observer_->frameSeconds(dt);
     Director::shared()->mainLoop(dt);
@@ -60,6 +61,7 @@ void Backend::dispatchInput() {
     director.inputQueue().takeAll(handling_);
     for (const InputEvent& event : handling_) {
         if (observer_) observer_->inputDispatched(event);
+        if (event.origin == InputOrigin::Device) director.noteInput();
         dispatch(event);
     }
     handling_.clear();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/backend/FrameObserver.h"
@@ -40,6 +41,9 @@ public:
     void dispatchInput();
     /// The observer of every frame from now on (null: none); not owned.
     void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
+    /// Runs at the start of every frame, after the frame observer and before the input is handed
+    /// out: the place to switch what the backend runs (a demo game). Null: nothing.
+    void setBeforeInput(std::function<void()> hook) { beforeInput_ = std::move(hook); }
     /// The loop slept `seconds` waiting for work: the timed selectors are credited with it.
     void creditIdleTime(double seconds);
     /// Focus lost or minimised: touches are cancelled, the application goes to the background.
@@ -63,6 +67,7 @@ private:
 
     std::vector<InputEvent> handling_;  // taken from the queue, so handlers may queue more
     FrameObserver* observer_ = nullptr;
+    std::function<void()> beforeInput_;
     bool inBackground_ = false;
 };
 

@@ -51,6 +51,13 @@ public:
         out.swap(events_);
     }
     void clear() { events_.clear(); }
+    /// True when an event of `origin` waits.
+    bool holds(InputOrigin origin) const {
+        for (const InputEvent& e : events_) {
+            if (e.origin == origin) return true;
+        }
+        return false;
+    }
     bool empty() const { return events_.empty(); }
 
 private:
