@@ -51,23 +51,20 @@ void DemoPlayer::stop() {
     if (!started_) return;
     started_ = false;
     engine::Director::shared()->scheduler().unscheduleUpdate(this);
-    if (GameScene* game = runningGame(); game && fingerDown_) {
-        queue(*game, {0, engine::TouchPhase::Cancelled, {}, true});
-    }
+    if (fingerDown_) queue(runningGame(), {0, engine::TouchPhase::Cancelled, {}, true});
     steps_.clear();
 }
 
 void DemoPlayer::update(float dt) {
     GameScene* game = runningGame();
-    if (!game) return;
     if (nextStep_ < steps_.size()) {
         if (framesToWait_-- > 0) return;
-        queue(*game, steps_[nextStep_++]);
+        queue(game, steps_[nextStep_++]);
         if (nextStep_ < steps_.size()) framesToWait_ = steps_[nextStep_].framesAfter;
         return;
     }
-    if (game->state == gsAskGameType) {
-        pressButtonOf(*game);
+    if (!game || game->state == gsAskGameType || game->state == gsGameOver) {
+        pressOn(game);
         return;
     }
     GameBoardFactory* board = game->gameBoard;
@@ -78,7 +75,8 @@ void DemoPlayer::update(float dt) {
         return;
     }
     if (pause_ < 0.0f) {
-        pause_ = kShortestPause + static_cast<float>(random_.unit()) * (kLongestPause - kShortestPause);
+        pause_ =
+            kShortestPause + static_cast<float>(random_.unit()) * (kLongestPause - kShortestPause);
     }
     pause_ -= dt;
     if (pause_ <= 0.0f) {
@@ -87,15 +85,26 @@ void DemoPlayer::update(float dt) {
     }
 }
 
-void DemoPlayer::pressButtonOf(GameScene& game) {
-    if (pause_ < 0.0f) pause_ = kShortestPause + static_cast<float>(random_.unit()) * kShortestPause;
+void DemoPlayer::pressOn(GameScene* game) {
+    if (pause_ < 0.0f) pause_ = kShortestPause + static_cast<float>(random_.unit()) * kLongestPause;
     pause_ -= engine::Director::shared()->animationInterval();
     if (pause_ > 0.0f) return;
     pause_ = -1.0f;
-    engine::MenuItemImage* button =
-        engine::findImageItem(&game, kTypeButtons[std::clamp(static_cast<int>(type_), 1, 3) - 1]);
-    if (!button) return;
-    const engine::Point at = engine::drawnCentre(button);
+    // The control type it plays; past a Race's end, the summary (a touch anywhere), then the
+    // leaderboard's and the shop's Play, into the next game.
+    engine::Node* screen = engine::Director::shared()->runningScene();
+    const engine::Size window = engine::Director::shared()->winSize();
+    engine::Point at(window.width * 0.5f, window.height * 0.5f);
+    if (!game || game->state != gsGameOver) {
+        const char* picture =
+            game ? kTypeButtons[std::clamp(static_cast<int>(type_), 1, 3) - 1] : nullptr;
+        engine::MenuItemImage* button = nullptr;
+        for (const char* play : {picture, "lb_btnPlay.png", "sh_btnPlay.png"}) {
+            if (!button && play && screen) button = engine::findImageItem(screen, play);
+        }
+        if (!button) return;
+        at = engine::drawnCentre(button);
+    }
     steps_ = {{0, engine::TouchPhase::Began, at, false}, {2, engine::TouchPhase::Ended, at, false}};
     nextStep_ = 0;
     framesToWait_ = 0;
@@ -148,9 +157,10 @@ std::vector<DemoPlayer::Step> DemoPlayer::stepsOf(const DemoMove& move, egGameTy
     return steps;
 }
 
-void DemoPlayer::queue(GameScene& game, const Step& step) {
+void DemoPlayer::queue(GameScene* game, const Step& step) {
+    if (step.onBoard && !game) return;  // the board went with its game
     const engine::Point pixel = step.onBoard
-                                    ? game.windowPixelOfBoardPoint(step.boardPoint)
+                                    ? game->windowPixelOfBoardPoint(step.boardPoint)
                                     : engine::Director::shared()->convertToUI(step.boardPoint);
     engine::Director::shared()->inputQueue().pushTouch(step.phase, kFingerId, pixel,
                                                        engine::InputOrigin::Demo);

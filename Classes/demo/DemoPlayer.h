@@ -1,5 +1,6 @@
 // DemoPlayer: plays the running game on its own through touches in the input queue, as a
-// player's finger would: it presses the control type it plays when the game asks, and whenever
+// player's finger would: it presses the control type it plays when the game asks (and, past a
+// Race's end, on through the summary, the leaderboard and the shop into the next), and whenever
 // the board rests in play it waits a human-like while, then makes one of the moves its own
 // search finds (a refused move is not tried again on the same board). Its pauses and choices
 // come from its own seeded generator: the game's generator is never touched, so a recorded demo
@@ -47,9 +48,10 @@ private:
         bool onBoard;
     };
 
-    void pressButtonOf(GameScene& game);
+    /// Presses what leads into play: the control type, or on past a Race's end.
+    void pressOn(GameScene* game);
     void playMove(GameScene& game);
-    void queue(GameScene& game, const Step& step);
+    void queue(GameScene* game, const Step& step);
     std::vector<Step> stepsOf(const DemoMove& move, egGameType type) const;
 
     DemoRandom random_;

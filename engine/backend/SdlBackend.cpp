@@ -129,8 +129,9 @@ bool SdlBackend::open() {
     int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
     SDL_GetWindowSize(window_, &pointsW, &pointsH);
     SDL_GetRendererOutputSize(sdl_, &pixelsW, &pixelsH);
-    const float density =
-        pointsW > 0 && pixelsW > pointsW ? static_cast<float>(pixelsW) / pointsW : 1.0f;
+    const float density = pointsW > 0 && pixelsW > pointsW && !config_.showsRecording
+                              ? static_cast<float>(pixelsW) / pointsW
+                              : 1.0f;
     config_.canvasWidthPx = static_cast<int>(std::lround(cw * density));
     config_.canvasHeightPx = static_cast<int>(std::lround(ch * density));
     renderer_ = std::make_unique<Renderer>(sdl_, config_.canvasWidthPx, config_.canvasHeightPx);
@@ -251,6 +252,7 @@ bool SdlBackend::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
+                    if (config_.showsRecording) break;  // the recording's own focus plays
                     if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) hidden_ = true;
                     mouseDown_ = false;  // its release may never come; enterBackground cancels
                     enterBackground();
@@ -258,6 +260,10 @@ bool SdlBackend::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
+                    if (config_.showsRecording) {
+                        renderer_->invalidate();
+                        break;
+                    }
                     if (event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED) hidden_ = false;
                     if (!hidden_) enterForeground();
                     renderer_->invalidate();
@@ -277,6 +283,7 @@ bool SdlBackend::handle(const SDL_Event& event) {
             }
             return true;
         case SDL_MOUSEBUTTONDOWN:
+            if (config_.showsRecording) return true;  // the recording's own touches play
             // A press in the bars is no touch; a press on the canvas claims the mouse. The game
             // hears nothing while it is in the background.
             if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_ && !inBackground() &&
@@ -309,7 +316,8 @@ bool SdlBackend::handle(const SDL_Event& event) {
             InputEvent input;
             switch (input_.translate(event, input)) {
                 case SdlInput::Meaning::Input:
-                    if (!inBackground()) queue(input);  // the game hears nothing in the background
+                    // The game hears nothing in the background, nor anything during a replay.
+                    if (!inBackground() && !config_.showsRecording) queue(input);
                     break;
                 case SdlInput::Meaning::ToggleFullscreen:
                     setFullscreen(!windowed_.fullscreen);

@@ -35,6 +35,7 @@ struct WindowConfig {
     RendererChoice renderer = RendererChoice::Automatic;
     std::string title{};             // the window's caption
     bool remembersPlacement = true;  // the window's place is kept in the store and put back
+    bool showsRecording = false;     // a replay: the canvas exactly as given, no device input heard
 };
 
 /// Where the canvas sits in a window: scaled to fit whole, centred, bars around it.

@@ -11,6 +11,7 @@ namespace engine {
 
 namespace {
 
+constexpr const char* kKeyPrefix = "window.";
 constexpr const char* kX = "window.x";
 constexpr const char* kY = "window.y";
 constexpr const char* kWidth = "window.width";
@@ -79,6 +80,10 @@ std::optional<WindowPlacement> WindowPlacement::restore(UserDefaults& store,
         p.y = std::clamp(p.y, home->y, std::max(home->y, home->y + home->h - p.h));
     }
     return p;
+}
+
+bool WindowPlacement::isPlacementKey(const std::string& key) {
+    return key.rfind(kKeyPrefix, 0) == 0;
 }
 
 void WindowPlacement::remember(UserDefaults& store) const {

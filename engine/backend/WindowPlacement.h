@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,8 @@ struct WindowPlacement {
                                                   const std::vector<Area>& displays);
     /// Writes this placement into `store` (not flushed).
     void remember(UserDefaults& store) const;
+    /// True for the store keys that hold a placement (they are the window's, not the game's).
+    static bool isPlacementKey(const std::string& key);
 };
 
 }  // namespace engine

@@ -117,12 +117,14 @@ int runWindow(const Options& options, engine::Application& application, Recorded
     config.title = "Lumora";
     config.canvasWidthPx = options.widthPx;
     config.canvasHeightPx = options.heightPx;
+    config.showsRecording = !options.replay.empty();
+    config.remembersPlacement = options.probe.empty() && !config.showsRecording;
     engine::SdlBackend backend(config);
     run.attach(backend);
     const std::unique_ptr<DemoSession> demo = demoSession(options, backend);
     if (!backend.open()) return 1;
     hangUpAsTerminate();  // after SDL has put its quit-event handler on SIGTERM
-    if (backend.run(application, options.frames) != 0) return 1;
+    if (backend.run(application, run.frames(options.frames)) != 0) return 1;
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
     if (demo) demo->finish();
     run.beforeClose();

@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kMagic[8] = {'L', 'U', 'M', 'O', 'R', 'A', 'R', 'P'};
 constexpr uint16_t kVersion = 1;
+constexpr size_t kWindowSizeAt = 30;  // after the magic, the version, both seeds and the clock
 constexpr uint32_t kMaxSide = 16384;
 constexpr size_t kMaxStoreName = 255;
 constexpr size_t kMaxAnswerBytes = size_t{16} << 20;
@@ -306,6 +307,16 @@ bool ReplayWriter::open(const std::string& path, const ReplayHeader& header) {
     putString(buffer_, header.start, false);
     write(buffer_);
     return !failed_;
+}
+
+void ReplayWriter::setWindowSize(uint32_t widthPx, uint32_t heightPx) {
+    if (!file_ || failed_) return;
+    const long end = std::ftell(file_);
+    buffer_.clear();
+    putLittle(buffer_, widthPx);
+    putLittle(buffer_, heightPx);
+    if (std::fseek(file_, static_cast<long>(kWindowSizeAt), SEEK_SET) == 0) write(buffer_);
+    std::fseek(file_, end, SEEK_SET);
 }
 
 void ReplayWriter::input(uint32_t frame, const engine::InputEvent& event) {

@@ -113,6 +113,8 @@ public:
 
     /// Creates (replaces) the file and writes its header; false after a log line.
     bool open(const std::string& path, const ReplayHeader& header);
+    /// Writes the window's pixel size into the header again (known once the window is open).
+    void setWindowSize(uint32_t widthPx, uint32_t heightPx);
     void input(uint32_t frame, const engine::InputEvent& event);
     void focus(uint32_t frame, bool inFront);
     void idle(uint32_t frame, double seconds);

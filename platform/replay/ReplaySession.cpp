@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/backend/Backend.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "persistence/GameClock.h"
@@ -102,6 +103,12 @@ void ReplayRecorder::hostCalledBack(HostCallback callback) {
 }
 
 void ReplayRecorder::frameStarting() {
+    if (frame_ == 0 && !frameRunning_) {
+        // The canvas as the backend made it (a dense display has more pixels than asked for).
+        const engine::Size pixels = engine::Director::shared()->framePixelSize();
+        writer_.setWindowSize(static_cast<uint32_t>(pixels.width),
+                              static_cast<uint32_t>(pixels.height));
+    }
     frameRunning_ = true;
     pinClock(header_, elapsed_);
 }
