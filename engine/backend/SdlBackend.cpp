@@ -2,6 +2,7 @@
 #include "engine/backend/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/files/FileUtils.h"
 #include "engine/sound/SoundEngine.h"
 #include "engine/storage/UserDefaults.h"
 
@@ -124,6 +126,7 @@ bool SdlBackend::open() {
         return false;
     }
     noteWindowedPlace();
+    if (!config_.icon.empty()) setIcon(config_.icon);
     // The canvas is counted in the window's pixels, not its points: on a dense display it
     // holds as many more pixels as the display has per point.
     int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
@@ -152,6 +155,19 @@ std::vector<WindowPlacement::Area> SdlBackend::displayAreas() {
         }
     }
     return areas;
+}
+
+void SdlBackend::setIcon(const std::string& picture) {
+    const std::vector<uint8_t> bytes = FileUtils::shared().readFile(picture);
+    if (bytes.empty()) return;  // the missing resource is logged
+    SDL_Surface* icon =
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!icon) {
+        log("window icon %s: %s", picture.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlBackend::setFullscreen(bool on) {

@@ -36,6 +36,7 @@ struct WindowConfig {
     std::string title{};             // the window's caption
     bool remembersPlacement = true;  // the window's place is kept in the store and put back
     bool showsRecording = false;     // a replay: the canvas exactly as given, no device input heard
+    std::string icon{};  // the window's icon: a picture among the resources; empty: none
 };
 
 /// Where the canvas sits in a window: scaled to fit whole, centred, bars around it.
@@ -93,6 +94,8 @@ private:
     static std::vector<WindowPlacement::Area> displayAreas();
     /// Keeps the window's place and size while it is a plain window (not fullscreen).
     void noteWindowedPlace();
+    /// Shows the resource `picture` as the window's icon.
+    void setIcon(const std::string& picture);
 
     WindowConfig config_;
     SDL_Window* window_ = nullptr;

@@ -117,6 +117,7 @@ int runWindow(const Options& options, engine::Application& application, Recorded
     config.title = "Lumora";
     config.canvasWidthPx = options.widthPx;
     config.canvasHeightPx = options.heightPx;
+    config.icon = "app_icon_128.png";
     config.showsRecording = !options.replay.empty();
     config.remembersPlacement = options.probe.empty() && !config.showsRecording;
     engine::SdlBackend backend(config);
