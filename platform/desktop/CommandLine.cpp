@@ -87,6 +87,7 @@ const OptionRow kOptions[] = {
     {"--start", "MODE[,TYPE]", "start straight into a race or zen game; TYPE (swap, slide or tap) presses that control type", [](Options& o, const char* v) { return parseStart(v, o); }},
     {"--record", "FILE", "record the run (seeds, clock, profile, input, host replies, frame times) into FILE", [](Options& o, const char* v) { return !(o.record = v).empty(); }},
     {"--replay", "FILE", "play a recording back headless; exit 3 if it reaches another state", [](Options& o, const char* v) { return !(o.replay = v).empty(); }},
+    {"--autoplay", nullptr, "the demo player plays the game (--start MODE[,TYPE] or its own choice) on a scratch profile unless --data-dir names one", [](Options& o, const char*) { return o.autoplay = true; }},
     {"--hash", nullptr, "print a hash of the whole game's state when the run ends", [](Options& o, const char*) { return o.hash = true; }},
     {"--probe", "SCENE", "run a window-probe scene (still or moving) instead of the game", [](Options& o, const char* v) { o.probe = v; return o.probe == "still" || o.probe == "moving"; }},
 };

@@ -115,6 +115,10 @@ void ReplayRecorder::focusChanged(bool inFront) {
     if (!detached_) writer_.focus(frame_, inFront);
 }
 
+void ReplayRecorder::idleCredited(double seconds) {
+    if (!detached_) writer_.idle(frame_, seconds);
+}
+
 void ReplayRecorder::frameEnded(float dt) {
     frameRunning_ = false;
     if (detached_) return;
@@ -227,13 +231,19 @@ void ReplayPlayer::frameStarting() {
     if (!backend_) return;
     pinClock(replay_.header, elapsed_);
     deliverCallbacks(false);
-    for (; nextFocus_ < replay_.focusChanges.size() &&
-           replay_.focusChanges[nextFocus_].frame == frame_;
-         ++nextFocus_) {
-        if (replay_.focusChanges[nextFocus_].inFront) {
-            backend_->enterForeground();
-        } else {
-            backend_->enterBackground();
+    for (; nextBetween_ < replay_.between.size() && replay_.between[nextBetween_].frame == frame_;
+         ++nextBetween_) {
+        const BetweenFrames& what = replay_.between[nextBetween_];
+        switch (what.kind) {
+            case BetweenFrames::Kind::Background:
+                backend_->enterBackground();
+                break;
+            case BetweenFrames::Kind::Foreground:
+                backend_->enterForeground();
+                break;
+            case BetweenFrames::Kind::Idle:
+                backend_->creditIdleTime(what.idleSeconds);
+                break;
         }
     }
     for (; nextInput_ < replay_.inputs.size() && replay_.inputs[nextInput_].frame == frame_;

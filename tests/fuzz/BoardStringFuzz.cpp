@@ -47,7 +47,7 @@ std::string load(GameBoardFactory& board, const std::string& text) {
     return checkAndSave(board, *board.blocks, *board.tileBatch);
 }
 
-// One model board per gem-type count the kinds use, and the swap board itself, built once.
+// One model board per gem-type count the kinds use, and a board of every kind, built once.
 ModelBoard& modelBoard(int gemTypes) {
     static ModelBoard* const boards[] = {ModelBoard::alloc(4), ModelBoard::alloc(6),
                                          ModelBoard::alloc(9)};
@@ -60,12 +60,13 @@ ModelBoard& modelBoard(int gemTypes) {
     __builtin_trap();
 }
 
-GameBoardFactory& swapBoard() {
-    static GameBoardFactory* const board = [] {
-        GameBoardFactory* built = GameBoardFactory::createGameBoardType(egSwap);
-        built->initWithGameParams(GAME_PARAMS{});
-        return built;
-    }();
+GameBoardFactory& kindBoard(egGameType kind) {
+    static GameBoardFactory* boards[3] = {};
+    GameBoardFactory*& board = boards[kind - egSwap];
+    if (!board) {
+        board = GameBoardFactory::createGameBoardType(kind);
+        board->initWithGameParams(GAME_PARAMS{});
+    }
     return *board;
 }
 
@@ -104,10 +105,12 @@ LUMORA_FUZZ_TARGET(boardstring) {
         const std::string saved = load(board, text);
         if (!sameWellFormedCells(saved, load(board, saved))) __builtin_trap();
     }
-    GameBoardFactory& board = swapBoard();
-    const std::string saved = load(board, text);
-    if (!sameWellFormedCells(saved, load(board, saved))) __builtin_trap();
-    empty(board);
+    for (const egGameType kind : {egSwap, egSlide, egTap}) {
+        GameBoardFactory& board = kindBoard(kind);
+        const std::string saved = load(board, text);
+        if (!sameWellFormedCells(saved, load(board, saved))) __builtin_trap();
+        empty(board);
+    }
     engine::setLogToStderr(true);
     return 0;
 }
