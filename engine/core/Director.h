@@ -113,6 +113,8 @@ public:
     void drawScene(float dt);
     /// Sets what draws a frame (the backend's renderer); called with the running scene.
     void setDrawHook(std::function<void(Scene*)> hook) { drawHook_ = std::move(hook); }
+    /// What draws a frame now (kept across a reset by whoever resets the game under a window).
+    const std::function<void(Scene*)>& drawHook() const { return drawHook_; }
 
     // --- Services -----------------------------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }

@@ -56,7 +56,9 @@ bool DemoSession::demoIsDone() const {
 }
 
 void DemoSession::resetOnto(const Setup& setup, const std::string& writableDirectory, Host* host) {
+    std::function<void(engine::Scene*)> draw = engine::Director::shared()->drawHook();
     resetProcessState();
+    engine::Director::shared()->setDrawHook(std::move(draw));  // the backend goes on drawing
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setApplicationName("lumora");
     for (size_t i = 0; i < setup.searchPaths.size(); ++i) {

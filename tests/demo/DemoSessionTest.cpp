@@ -3,6 +3,7 @@
 // profile, whose store the demo left exactly as it was (the window's keys aside).
 #include <gtest/gtest.h>
 
+#include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/storage/UserDefaults.h"
 #include "game/GameScene.h"
@@ -53,6 +54,7 @@ TEST_F(DemoSessionTest, AnUntouchedMenuPlaysADemoUntilTheNextInput) {
     rig.stepSeconds(6.0f);
     ASSERT_TRUE(demo.active());
     EXPECT_NE(engine::FileUtils::shared().writableDirectory(), players);
+    EXPECT_TRUE(engine::Director::shared()->drawHook()) << "the backend still draws the frames";
 
     // The demo plays its game on its own.
     for (float played = 0.0f; played < 60.0f && !(game() && game()->score > 0); played += 0.5f)
