@@ -22,6 +22,7 @@ HeadlessBackend::HeadlessBackend(const HeadlessConfig& config) : config_(config)
         renderer_ = std::make_unique<Renderer>(nullptr, config.widthPx, config.heightPx);
     }
     Director::shared()->setDrawHook([this](Scene* scene) { drawFrame(scene); });
+    if (config.listensToControllers) input_.openControllers();
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -43,6 +44,7 @@ void HeadlessBackend::step() {
 }
 
 void HeadlessBackend::step(float dt) {
+    input_.pollControllers(Director::shared()->inputQueue());
     runFrame(dt);
 }
 

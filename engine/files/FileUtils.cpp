@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -121,6 +122,29 @@ std::string homeDirectory() {
     return entry && isAbsolute(entry->pw_dir) ? entry->pw_dir : std::string();
 }
 
+// Writes all of `bytes` to `fd`, past short writes and interruptions; false with `error` set.
+bool writeAll(int fd, const std::string& bytes, std::string& error) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno != EINTR) {
+            error = std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Closes `fd`; a failing close (a deferred write error) turns `ok` false with `error` set.
+bool closeChecked(int fd, bool ok, std::string& error) {
+    if (::close(fd) != 0 && ok) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return ok;
+}
+
 }  // namespace
 
 FileUtils& FileUtils::shared() {
@@ -231,6 +255,53 @@ std::string FileUtils::describe(FileRead result, size_t maxBytes) {
 std::string FileUtils::readText(const std::string& name) const {
     std::vector<uint8_t> bytes = readFile(name);
     return std::string(bytes.begin(), bytes.end());
+}
+
+bool FileUtils::writeFileReplacing(const std::string& path, const std::string& bytes,
+                                   std::string& error) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        error = "not a regular file";
+        return false;
+    }
+    std::string temporary;
+    int fd = -1;
+    for (int n = 0; fd < 0 && n < 100; ++n) {
+        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = writeAll(fd, bytes, error);
+    if (ok && ::fsync(fd) != 0) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    ok = closeChecked(fd, ok, error);
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
+bool FileUtils::appendToRegularFile(const std::string& path, const std::string& bytes,
+                                    std::string& error) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!ok) error = "not a regular file";
+    ok = ok && writeAll(fd, bytes, error);
+    return closeChecked(fd, ok, error);
 }
 
 std::string FileUtils::siblingName(const std::string& file, const std::string& name) {

@@ -54,6 +54,16 @@ public:
     /// Why a read failed, in a few words for a log line ("not a regular file").
     static std::string describe(FileRead result, size_t maxBytes);
 
+    /// Writes `bytes` as the file `path`: into a new file beside it, every write, the sync and
+    /// the close checked, then renamed over `path`. On failure (`error` says why) nothing of the
+    /// attempt is left and `path` is as it was; a `path` that is not a regular file is refused.
+    static bool writeFileReplacing(const std::string& path, const std::string& bytes,
+                                   std::string& error);
+    /// Appends `bytes` to the regular file `path` (made if missing), every write and the close
+    /// checked; false with `error` set otherwise (a FIFO is not waited on).
+    static bool appendToRegularFile(const std::string& path, const std::string& bytes,
+                                    std::string& error);
+
     /// The resource name of `name` taken relative to the folder of the resource `file` (how a
     /// sheet or font names its picture); empty when `name` is absolute or climbs out with "..".
     static std::string siblingName(const std::string& file, const std::string& name);

@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -60,12 +61,25 @@ Color4B Pixels::at(int x, int y) const {
     return data[static_cast<size_t>(height - 1 - y) * width + x];
 }
 
+// Encoded in memory first, so that a failure to write leaves no partial file. The buffer
+// holds an incompressible picture's worst case with room to spare.
 bool Pixels::savePng(const std::string& path) const {
+    const size_t raw = static_cast<size_t>(width) * height * 4 + height;
+    std::string png(std::min<size_t>(raw + raw / 4 + 65536, INT32_MAX), '\0');
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Color4B*>(data.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
-    bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) log("cannot save screenshot %s: %s", path.c_str(), SDL_GetError());
+    SDL_RWops* out = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    std::string error;
+    bool saved = surface && out && IMG_SavePNG_RW(surface, out, 0) == 0;
+    if (saved) {
+        png.resize(static_cast<size_t>(SDL_RWtell(out)));
+        saved = FileUtils::writeFileReplacing(path, png, error);
+    } else {
+        error = SDL_GetError();
+    }
+    if (out) SDL_RWclose(out);
     if (surface) SDL_FreeSurface(surface);
+    if (!saved) log("cannot save screenshot %s: %s", path.c_str(), error.c_str());
     return saved;
 }
 

@@ -1,11 +1,16 @@
 // The store keeps one table of (key, value) rows; SQLite's dynamic typing holds bools and
-// ints as INTEGER, floats as REAL and strings as TEXT. Keys only ever travel as bound
-// parameters. SQLite accepts any file at open time and reports "not a database" on first
-// use, so open() reads the file (quick_check and the table) before trusting it.
+// ints as INTEGER, floats as REAL and strings as TEXT. Writes go to the same table in an
+// attached in-memory database ("held"), so reads convert values exactly as the file would.
+// Keys only ever travel as bound parameters. SQLite accepts any file at open time and reports
+// "not a database" on first use, so open() reads the file (quick_check, the schema, the table)
+// before trusting it.
 #include "engine/storage/UserDefaults.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -20,9 +25,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kSelect = "SELECT value FROM defaults WHERE key = ?1";
-constexpr const char* kUpsert = "INSERT OR REPLACE INTO defaults (key, value) VALUES (?1, ?2)";
+    "CREATE TABLE IF NOT EXISTS main.defaults (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kHeldSchema =
+    "ATTACH DATABASE ':memory:' AS held;"
+    "CREATE TABLE held.defaults (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelect =
+    "SELECT COALESCE((SELECT value FROM held.defaults WHERE key = ?1),"
+    " (SELECT value FROM main.defaults WHERE key = ?1))";
+constexpr const char* kHold = "INSERT OR REPLACE INTO held.defaults (key, value) VALUES (?1, ?2)";
+constexpr const char* kSave =
+    "INSERT OR REPLACE INTO main.defaults SELECT key, value FROM held.defaults;"
+    "DELETE FROM held.defaults";
 
 // Errors that mean the file itself is not a usable store (as opposed to a locked, missing
 // or read-only one, which must be left alone).
@@ -48,10 +61,26 @@ int quickCheck(sqlite3* db) {
     return rc;
 }
 
-// Reads every row once, so a damaged table shows itself now rather than on a later read.
-int readTable(sqlite3* db) {
+// SQLITE_OK when the file holds nothing but our table (or nothing yet), every row of which
+// reads: a damaged table shows itself now rather than on a later read, and a database of
+// another program is no store of ours to add a table to (it counts as not a database).
+int readOurTable(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM defaults", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT count(*), count(*) FILTER (WHERE type = 'table' AND "
+                                "name = 'defaults') FROM main.sqlite_master",
+                                -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    int objects = 0, ours = 0;
+    if ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        objects = sqlite3_column_int(stmt, 0);
+        ours = sqlite3_column_int(stmt, 1);
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK || objects == 0) return rc;
+    if (objects != ours) return SQLITE_NOTADB;
+    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM main.defaults", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -68,18 +97,43 @@ std::string timestamp() {
     return text;
 }
 
-// Renames the store file (and its write-ahead log) to "<name>.unreadable-<UTC time>[-n]".
-// Returns the new file name, or an empty string when the rename failed.
+// Creates `path` as an empty file, only if nothing has that name yet.
+bool claim(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// Renames the store file (and its write-ahead log) to "<name>.unreadable-<UTC time>[-n]". Both
+// names are claimed exclusively before the renames, so an earlier copy is never overwritten.
+// Returns the new file name, or an empty string when the file could not be moved.
 std::string moveAside(const std::string& path) {
-    std::string base = path + ".unreadable-" + timestamp();
-    std::string target = base;
-    std::error_code ec;
-    for (int n = 1; fs::exists(target, ec) && n < 100; ++n) target = base + "-" + std::to_string(n);
-    fs::rename(path, target, ec);
-    if (ec) return {};
-    fs::rename(path + "-wal", target + "-wal", ec);
-    fs::remove(path + "-shm", ec);
-    return fs::path(target).filename().string();
+    const std::string base = path + ".unreadable-" + timestamp();
+    for (int n = 0; n < 10000; ++n) {
+        const std::string target = n == 0 ? base : base + "-" + std::to_string(n);
+        if (!claim(target)) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        if (!claim(target + "-wal")) {
+            const int error = errno;
+            ::unlink(target.c_str());
+            if (error == EEXIST) continue;
+            return {};
+        }
+        if (::rename(path.c_str(), target.c_str()) != 0) {
+            ::unlink(target.c_str());
+            ::unlink((target + "-wal").c_str());
+            return {};
+        }
+        if (::rename((path + "-wal").c_str(), (target + "-wal").c_str()) != 0) {
+            ::unlink((target + "-wal").c_str());  // there was no log
+        }
+        ::unlink((path + "-shm").c_str());
+        return fs::path(target).filename().string();
+    }
+    return {};
 }
 
 }  // namespace
@@ -98,7 +152,8 @@ bool UserDefaults::open(const std::string& directory) {
     std::error_code ec;
     fs::create_directories(directory, ec);
     const std::string path = (fs::path(directory) / kFileName).string();
-    OpenResult result = openFile(path);
+    std::string reason;
+    OpenResult result = openFile(path, reason);
     if (result == OpenResult::unreadable) {
         closeHandle();
         std::string aside = moveAside(path);
@@ -106,12 +161,13 @@ bool UserDefaults::open(const std::string& directory) {
             log("store unreadable and cannot be moved aside: %s", path.c_str());
         } else {
             log("store unreadable, moved aside: %s", aside.c_str());
-            result = openFile(path);
+            result = openFile(path, reason);
         }
     }
     if (result != OpenResult::ok) {
         closeHandle();
-        log("store cannot be opened: %s; values will not persist", path.c_str());
+        log("store cannot be opened: %s (%s); values will not persist", path.c_str(),
+            reason.c_str());
         openInMemory();
         return false;
     }
@@ -119,33 +175,48 @@ bool UserDefaults::open(const std::string& directory) {
     return true;
 }
 
-UserDefaults::OpenResult UserDefaults::openFile(const std::string& path) {
+UserDefaults::OpenResult UserDefaults::openFile(const std::string& path, std::string& reason) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return OpenResult::failed;
-    sqlite3_busy_timeout(db_, 2000);
-    // journal_mode is the first statement that reads the file header.
-    for (auto step : {+[](sqlite3* db) { return exec(db, "PRAGMA journal_mode=WAL"); },
-                      +[](sqlite3* db) { return exec(db, "PRAGMA synchronous=FULL"); },
-                      +[](sqlite3* db) { return quickCheck(db); },
-                      +[](sqlite3* db) { return exec(db, kSchema); },
-                      +[](sqlite3* db) { return readTable(db); }}) {
-        rc = step(db_);
-        if (rc != SQLITE_OK) return isUnreadable(rc) ? OpenResult::unreadable : OpenResult::failed;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, busyTimeoutMs_);
+        // Only reads until the file is known to be a store of ours: a foreign or damaged file
+        // is moved aside as it was found.
+        for (auto step : {+[](sqlite3* db) { return quickCheck(db); },
+                          +[](sqlite3* db) { return readOurTable(db); },
+                          +[](sqlite3* db) { return exec(db, "PRAGMA journal_mode=WAL"); },
+                          +[](sqlite3* db) { return exec(db, "PRAGMA synchronous=FULL"); },
+                          +[](sqlite3* db) { return exec(db, kSchema); }}) {
+            if ((rc = step(db_)) != SQLITE_OK) break;
+        }
     }
-    if (sqlite3_prepare_v2(db_, kSelect, -1, &select_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errstr(rc);
+        return isUnreadable(rc) ? OpenResult::unreadable : OpenResult::failed;
+    }
+    // SQLite falls back to reading a file it may not write; every save would then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "read-only";
+        return OpenResult::failed;
+    }
+    if (!prepareStatements()) {
+        reason = sqlite3_errmsg(db_);
         return OpenResult::failed;
     }
     return OpenResult::ok;
+}
+
+bool UserDefaults::prepareStatements() {
+    return exec(db_, kHeldSchema) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, kSelect, -1, &select_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, kHold, -1, &hold_, nullptr) == SQLITE_OK;
 }
 
 void UserDefaults::openInMemory() {
     persistent_ = false;
     sqlite3_open(":memory:", &db_);
     exec(db_, kSchema);
-    sqlite3_prepare_v2(db_, kSelect, -1, &select_, nullptr);
-    sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
+    prepareStatements();
 }
 
 void UserDefaults::close() {
@@ -190,11 +261,12 @@ bool UserDefaults::copyTo(const std::string& path) {
 
 void UserDefaults::closeHandle() {
     sqlite3_finalize(select_);
-    sqlite3_finalize(upsert_);
-    select_ = upsert_ = nullptr;
+    sqlite3_finalize(hold_);
+    select_ = hold_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
-    inTransaction_ = false;
+    holding_ = false;
+    mayWait_ = true;
 }
 
 void UserDefaults::ensureOpen() {
@@ -210,6 +282,11 @@ void UserDefaults::ensureOpen() {
     openInMemory();
 }
 
+void UserDefaults::setBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
+}
+
 // Leaves `select_` on the key's row and returns it, or returns null when the key is absent
 // or its value is NULL. The caller reads column 0 and then resets the statement.
 sqlite3_stmt* UserDefaults::findValue(const std::string& key) {
@@ -222,7 +299,6 @@ sqlite3_stmt* UserDefaults::findValue(const std::string& key) {
     }
     return select_;
 }
-
 bool UserDefaults::getBool(const std::string& key, bool fallback) {
     sqlite3_stmt* row = findValue(key);
     if (!row) return fallback;
@@ -259,15 +335,19 @@ std::string UserDefaults::getString(const std::string& key, const std::string& f
 
 void UserDefaults::beginWrite(const std::string& key) {
     ensureOpen();
-    if (!inTransaction_) inTransaction_ = exec(db_, "BEGIN") == SQLITE_OK;
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_reset(hold_);
+    sqlite3_bind_text(hold_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
 void UserDefaults::finishWrite(const std::string& key) {
-    int rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE) log("store write failed for %s: %s", key.c_str(), sqlite3_errstr(rc));
-    sqlite3_reset(upsert_);
+    const int rc = sqlite3_step(hold_);
+    sqlite3_reset(hold_);
+    if (rc != SQLITE_DONE) {
+        log("store write failed for %s: %s", key.c_str(), sqlite3_errstr(rc));
+        return;
+    }
+    holding_ = true;
+    mayWait_ = true;
 }
 
 void UserDefaults::setBool(const std::string& key, bool value) {
@@ -276,30 +356,38 @@ void UserDefaults::setBool(const std::string& key, bool value) {
 
 void UserDefaults::setInt(const std::string& key, int value) {
     beginWrite(key);
-    sqlite3_bind_int(upsert_, 2, value);
+    sqlite3_bind_int(hold_, 2, value);
     finishWrite(key);
 }
 
 void UserDefaults::setFloat(const std::string& key, float value) {
     beginWrite(key);
-    sqlite3_bind_double(upsert_, 2, value);
+    sqlite3_bind_double(hold_, 2, value);
     finishWrite(key);
 }
 
 void UserDefaults::setString(const std::string& key, const std::string& value) {
     beginWrite(key);
-    sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(hold_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     finishWrite(key);
 }
 
-void UserDefaults::flush() {
-    if (!inTransaction_) return;
-    int rc = exec(db_, "COMMIT");
+bool UserDefaults::flush() {
+    if (!holding_) return true;
+    if (!persistent_ || !mayWait_) return false;
+    // BEGIN IMMEDIATE takes the write lock first: the one wait for another process.
+    int rc = exec(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = exec(db_, kSave);
+    if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
     if (rc != SQLITE_OK) {
-        log("store commit failed: %s", sqlite3_errstr(rc));
-        exec(db_, "ROLLBACK");
+        if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+        log("store save failed: %s; the values stay in memory for the next save",
+            sqlite3_errstr(rc));
+        mayWait_ = false;
+        return false;
     }
-    inTransaction_ = false;
+    holding_ = false;
+    return true;
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "platform/host/DesktopHost.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,33 +89,6 @@ std::set<std::string> deletedRequests(const std::string& outbox) {
         }
     }
     return ids;
-}
-
-// Appends `text` to the regular file at `path` (made if missing); false with `error` set when
-// the name is anything else (a FIFO is not waited on) or a write fails.
-bool appendToRegularFile(const std::string& path, const std::string& text, std::string& error) {
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (!ok) error = "not a regular file";
-    for (size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n < 0 && errno != EINTR) {
-            error = std::strerror(errno);
-            ok = false;
-        }
-    }
-    if (close(fd) != 0 && ok) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    return ok;
 }
 
 // The executable's full path from PATH, or empty.
@@ -321,7 +293,8 @@ void DesktopHost::send(Json::Value entry) {
     }
     entry["time"] = static_cast<Json::Int64>(GameClock::now());
     std::string error;
-    if (!appendToRegularFile(path(kOutboxFile), writeJson(entry) + '\n', error)) {
+    if (!engine::FileUtils::appendToRegularFile(path(kOutboxFile), writeJson(entry) + '\n',
+                                                error)) {
         engine::log("social: cannot write %s: %s", path(kOutboxFile).c_str(), error.c_str());
     }
 }

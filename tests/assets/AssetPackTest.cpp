@@ -8,7 +8,9 @@
 #include <unistd.h>
 #include <pugixml.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,9 +54,32 @@ struct Rect {
     int x, y, w, h;
 };
 
-// "{{x,y},{w,h}}" as in sprite-sheet property lists.
+// "{{x,y},{w,h}}" as in sprite-sheet property lists; false for any other text, numbers out of
+// an int's range included.
 bool parseRect(const std::string& text, Rect& r) {
-    return std::sscanf(text.c_str(), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) == 4;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    auto literal = [&](std::string_view expected) {
+        if (static_cast<size_t>(end - at) < expected.size() ||
+            std::string_view(at, expected.size()) != expected)
+            return false;
+        at += expected.size();
+        return true;
+    };
+    auto number = [&](int& value) {
+        auto [next, error] = std::from_chars(at, end, value);
+        at = next;
+        return error == std::errc();
+    };
+    return literal("{{") && number(r.x) && literal(",") && number(r.y) && literal("},{") &&
+           number(r.w) && literal(",") && number(r.h) && literal("}}") && at == end;
+}
+
+// True when `r` is a non-empty rectangle inside a w x h texture (in 64 bits: a hostile sheet's
+// numbers must not overflow the check).
+bool insideTexture(const Rect& r, int w, int h) {
+    return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && int64_t{r.x} + r.w <= w &&
+           int64_t{r.y} + r.h <= h;
 }
 
 // The frames dict of a sheet property list: frame name -> rectangle in the texture.
@@ -169,11 +195,37 @@ TEST(AssetPack, SheetListsEveryFrameInsideItsTexture) {
     for (const auto& name : sheetFrames()) {
         ASSERT_TRUE(rects.count(name)) << name;
         const Rect& r = rects[name];
-        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h)
-            << name;
+        EXPECT_TRUE(insideTexture(r, w, h)) << name;
     }
     // Gems are drawn for a 40-point gem at twice its size; the game scales them by width.
     for (int i = 1; i <= 9; ++i) EXPECT_EQ(rects[numbered("gp_gem%02d.png", i)].w, 80);
+}
+
+// A hostile sheet's numbers once overflowed the frame check (x + w past INT_MAX wrapped and
+// passed); they are read and compared without overflow now.
+TEST(AssetPack, FrameChecksHoldOnHostileNumbers) {
+    struct Case {
+        const char* text;
+        bool parses, inside;
+    };
+    const Case cases[] = {
+        {"{{10,20},{80,80}}", true, true},
+        {"{{2147483647,0},{1,1}}", true, false},
+        {"{{0,2147483600},{4,100}}", true, false},
+        {"{{-5,0},{8,8}}", true, false},
+        {"{{0,0},{0,8}}", true, false},
+        {"{{0,0},{99999999999,1}}", false, false},
+        {"{{0,0},{8,8}", false, false},
+        {"{{0,0},{8,8}} and more", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Rect r{};
+        EXPECT_EQ(parseRect(c.text, r), c.parses);
+        if (c.parses) {
+            EXPECT_EQ(insideTexture(r, 1024, 1024), c.inside);
+        }
+    }
 }
 
 TEST(AssetPack, GemSilhouettesDifferPairwise) {
@@ -186,6 +238,7 @@ TEST(AssetPack, GemSilhouettesDifferPairwise) {
     std::vector<std::vector<bool>> masks;
     for (int i = 1; i <= 9; ++i) {
         const Rect& r = rects[numbered("gp_gem%02d.png", i)];
+        ASSERT_TRUE(insideTexture(r, texture->w, texture->h)) << i;
         std::vector<bool> mask(size_t(r.w) * r.h);
         auto* px = static_cast<const uint8_t*>(texture->pixels);
         for (int y = 0; y < r.h; ++y)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,7 +69,7 @@ TEST_F(ExecutableTest, WritableDirectoryComesFromTheOptionOrTheEnvironment) {
 }
 
 TEST_F(ExecutableTest, TerminationSignalEndsAHeadlessRunAsClosingTheWindowDoes) {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         const std::string data = dir + "/run" + std::to_string(signal);
         std::string binary = LUMORA_BINARY_DIR "/lumora";
@@ -94,6 +95,23 @@ TEST_F(ExecutableTest, TerminationSignalEndsAHeadlessRunAsClosingTheWindowDoes) 
         EXPECT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
     }
+}
+
+// A run whose last save kept nothing (here the store's name is a FIFO, so the values live in
+// memory only) exits 1 with one line; a screenshot that cannot be written exits 1 too.
+TEST_F(ExecutableTest, ARunThatKeptNothingExitsOne) {
+    std::filesystem::create_directories(dir + "/fifo");
+    ASSERT_EQ(mkfifo((dir + "/fifo/UserDefault.sqlite").c_str(), 0600), 0);
+    const Outcome unsaved = runLumora("--headless --frames 2 --data-dir " + dir + "/fifo");
+    EXPECT_EQ(unsaved.exitCode, 1) << unsaved.output;
+    EXPECT_NE(unsaved.output.find("the final save failed; the profile was not kept"),
+              std::string::npos);
+
+    const Outcome shot =
+        runLumora("--headless --frames 2 --data-dir " + dir + "/data --screenshot /dev/full");
+    EXPECT_EQ(shot.exitCode, 1) << shot.output;
+    EXPECT_NE(shot.output.find("cannot save screenshot /dev/full: not a regular file"),
+              std::string::npos);
 }
 
 TEST_F(ExecutableTest, HelpAndVersionExitZero) {

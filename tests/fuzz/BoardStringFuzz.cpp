@@ -2,15 +2,17 @@
 // slot is empty or holds a resting gem of one of the board's types inside its tile batch, and
 // what the board then saves loads back into the same board (but for a gem whose effect was
 // read as a number of several digits: its cell is too long and comes back as a plain gem).
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/particles/ParticleBatchNode.h"
+#include "engine/render/SpriteBatchNode.h"
 #include "support/BoardTestSupport.h"
 #include "support/FuzzTarget.h"
-#include "swap/GameBoard1.h"
 
 namespace {
 
@@ -26,30 +28,46 @@ std::string checkAndSave(GameBoardFactory& board, const Blocks& blocks,
     return board.serializeToString();
 }
 
-// Loads `text` into a new model board of `gemTypes` types; answers what the board saves.
-std::string loadModelBoard(const std::string& text, int gemTypes) {
-    std::string saved;
-    {
-        auto board = engine::RefPtr<ModelBoard>::adopt(ModelBoard::alloc(gemTypes));
-        board->loadBoardFromString(text);
-        saved = checkAndSave(*board, *board->blocks, *board->tileBatch);
+// Empties a board for the next input: its grid, its gems and whatever effects they started.
+// Building a board for every input held the target near 100 inputs a second.
+void empty(GameBoardFactory& board) {
+    board.blocks->setAllBlocksToNull();
+    board.tileBatch->removeAllChildren();
+    for (engine::Node* batch : std::initializer_list<engine::Node*>{
+             board.shatterBatch, board.explosionBatch, board.bombGlowBatch}) {
+        if (batch) batch->removeAllChildren();
     }
     engine::AutoreleasePool::shared().drain();
-    return saved;
 }
 
-// The same on the swap board itself.
-std::string loadSwapBoard(const std::string& text) {
-    std::string saved;
-    {
-        auto board = engine::RefPtr<GameBoard1>::adopt(
-            static_cast<GameBoard1*>(GameBoardFactory::createGameBoardType(egSwap)));
-        board->initWithGameParams(GAME_PARAMS{});
-        board->loadBoardFromString(text);
-        saved = checkAndSave(*board, *board->blocks, *board->tileBatch);
+// Loads `text` into `board`, emptied first; answers what the board saves.
+std::string load(GameBoardFactory& board, const std::string& text) {
+    empty(board);
+    board.loadBoardFromString(text);
+    return checkAndSave(board, *board.blocks, *board.tileBatch);
+}
+
+// One model board per gem-type count the kinds use, and a board of every kind, built once.
+ModelBoard& modelBoard(int gemTypes) {
+    static ModelBoard* const boards[] = {ModelBoard::alloc(4), ModelBoard::alloc(6),
+                                         ModelBoard::alloc(9)};
+    for (ModelBoard* board : boards) {
+        if (board->numberOfGemTypes() == gemTypes) {
+            board->glowLayer->removeAllChildren();
+            return *board;
+        }
     }
-    engine::AutoreleasePool::shared().drain();
-    return saved;
+    __builtin_trap();
+}
+
+GameBoardFactory& kindBoard(egGameType kind) {
+    static GameBoardFactory* boards[3] = {};
+    GameBoardFactory*& board = boards[kind - egSwap];
+    if (!board) {
+        board = GameBoardFactory::createGameBoardType(kind);
+        board->initWithGameParams(GAME_PARAMS{});
+    }
+    return *board;
 }
 
 // The cells of a save string, in order.
@@ -83,11 +101,16 @@ LUMORA_FUZZ_TARGET(boardstring) {
     loadGemSheet();
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (int gemTypes : {6, 9, 4}) {
-        const std::string saved = loadModelBoard(text, gemTypes);
-        if (!sameWellFormedCells(saved, loadModelBoard(saved, gemTypes))) __builtin_trap();
+        ModelBoard& board = modelBoard(gemTypes);
+        const std::string saved = load(board, text);
+        if (!sameWellFormedCells(saved, load(board, saved))) __builtin_trap();
     }
-    const std::string saved = loadSwapBoard(text);
-    if (!sameWellFormedCells(saved, loadSwapBoard(saved))) __builtin_trap();
+    for (const egGameType kind : {egSwap, egSlide, egTap}) {
+        GameBoardFactory& board = kindBoard(kind);
+        const std::string saved = load(board, text);
+        if (!sameWellFormedCells(saved, load(board, saved))) __builtin_trap();
+        empty(board);
+    }
     engine::setLogToStderr(true);
     return 0;
 }

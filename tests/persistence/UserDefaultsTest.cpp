@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -32,6 +39,28 @@ int asideFiles(const std::string& dir) {
     }
     return count;
 }
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// While alive, this thread is bound by file permissions even as root (the effective
+// CAP_DAC_OVERRIDE is dropped and then put back), so a read-only file is read-only here too.
+class BoundByFilePermissions {
+public:
+    BoundByFilePermissions() {
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        syscall(SYS_capset, &header_, reduced);
+    }
+    ~BoundByFilePermissions() { syscall(SYS_capset, &header_, saved_); }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+};
 
 }  // namespace
 
@@ -69,7 +98,7 @@ TEST(UserDefaults, UnflushedWritesAreVisibleAtOnceAndCommittedOnClose) {
         store.open(dir.path());
         store.setInt("coins", 5);
         EXPECT_EQ(store.getInt("coins", 0), 5);
-        store.setInt("coins", 6);  // replaces, within the same open transaction
+        store.setInt("coins", 6);  // replaces the value held for the next flush
         EXPECT_EQ(store.getInt("coins", 0), 6);
     }
     UserDefaults store;
@@ -112,18 +141,144 @@ TEST(UserDefaults, UnreadableFileIsMovedAsideAndReplaced) {
     }
 }
 
+// A database of another program (our table's name with other columns, or other tables beside
+// none of ours) was adopted, and the store added its table beside them; it is moved aside,
+// untouched.
 TEST(UserDefaults, ForeignDatabaseIsMovedAside) {
+    const char* schemas[] = {"CREATE TABLE defaults (name TEXT)",
+                             "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine')",
+                             "CREATE TABLE defaults (key TEXT PRIMARY KEY NOT NULL, value) "
+                             "WITHOUT ROWID; CREATE VIEW everything AS SELECT * FROM defaults"};
+    for (const char* schema : schemas) {
+        SCOPED_TRACE(schema);
+        TempDir dir;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dir.file(UserDefaults::kFileName).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = slurp(dir.file(UserDefaults::kFileName));
+        engine::clearLog();
+        UserDefaults store;
+        EXPECT_TRUE(store.open(dir.path()));
+        EXPECT_TRUE(engine::logContains("store unreadable, moved aside:"));
+        store.setString("k", "v");
+        EXPECT_EQ(store.getString("k", ""), "v");
+        ASSERT_EQ(asideFiles(dir.path()), 1);
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".unreadable-") != std::string::npos && name.find("-wal") == name.npos) {
+                EXPECT_TRUE(slurp(entry.path()) == before) << name << " was changed";
+            }
+        }
+    }
+}
+
+// Within one UTC second the 101st copy moved aside overwrote the 100th; a copy now takes a
+// name of its own however many are there. The fixture fills this second's and the next's first
+// 101 names.
+TEST(UserDefaults, MovedAsideCopiesNeverOverwriteEachOther) {
     TempDir dir;
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(dir.file(UserDefaults::kFileName).c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "CREATE TABLE defaults (name TEXT)", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    std::vector<std::string> earlier;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t second : {now, now + 1}) {
+        std::tm utc{};
+        gmtime_r(&second, &utc);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%SZ", &utc);
+        const std::string base = std::string(UserDefaults::kFileName) + ".unreadable-" + stamp;
+        for (int n = 0; n <= 100; ++n) {
+            earlier.push_back(n == 0 ? base : base + "-" + std::to_string(n));
+            dir.write(earlier.back(), "copy " + earlier.back());
+        }
+    }
+    dir.write(UserDefaults::kFileName, "the newest unreadable store");
     engine::clearLog();
     UserDefaults store;
-    EXPECT_TRUE(store.open(dir.path()));
-    EXPECT_TRUE(engine::logContains("store unreadable, moved aside:"));
-    store.setString("k", "v");
-    EXPECT_EQ(store.getString("k", ""), "v");
+    ASSERT_TRUE(store.open(dir.path()));
+    for (const std::string& name : earlier) {
+        ASSERT_EQ(slurp(dir.file(name)), "copy " + name);
+    }
+    EXPECT_EQ(asideFiles(dir.path()), static_cast<int>(earlier.size()) + 1);
+    EXPECT_EQ(engine::logCount("store unreadable, moved aside:"), 1);
+}
+
+// A store locked by another process froze the exit save for the busy timeout once per key, and
+// saved nothing. Now a save waits at most once, its values stay readable in memory, and the
+// next save (the lock gone) writes them all.
+TEST(UserDefaults, ALockedStoreWaitsOncePerSaveAndKeepsItsValues) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kTimeoutMs = 200;
+    constexpr int kKeys = 70;
+    TempDir dir;
+    UserDefaults store;
+    ASSERT_TRUE(store.open(dir.path()));
+    store.setBusyTimeout(kTimeoutMs);
+    store.setInt("coins", 1);
+    ASSERT_TRUE(store.flush());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(UserDefaults::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::clearLog();
+    const auto start = Clock::now();
+    for (int k = 0; k < kKeys; ++k) store.setInt("key" + std::to_string(k), k);
+    EXPECT_FALSE(store.flush());
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(3 * kTimeoutMs));
+    EXPECT_EQ(engine::logLines().size(), 1u);
+    EXPECT_EQ(engine::logCount("store save failed: database is locked"), 1);
+    EXPECT_TRUE(store.hasUnsavedValues());
+    EXPECT_EQ(store.getInt("key69", -1), 69);
+    EXPECT_FALSE(store.flush());  // nothing new: no second wait, no second line
+    EXPECT_EQ(engine::logLines().size(), 1u);
+    store.setInt("coins", 2);  // the next save tries again, still locked
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(engine::logCount("store save failed"), 2);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.setInt("coins", 3);
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.hasUnsavedValues());
+    UserDefaults reader;
+    ASSERT_TRUE(reader.open(dir.path()));
+    EXPECT_EQ(reader.getInt("coins", -1), 3);
+    for (int k = 0; k < kKeys; ++k) EXPECT_EQ(reader.getInt("key" + std::to_string(k), -1), k);
+}
+
+// A read-only store file once opened read-only and logged a write failure per key; it is found
+// at open now, as a locked or unusable location is: one line, values kept in memory.
+TEST(UserDefaults, AStoreThatCannotBeWrittenOpensInMemory) {
+    TempDir readOnly, fifo, zero;
+    {
+        UserDefaults store;
+        ASSERT_TRUE(store.open(readOnly.path()));
+        store.setInt("coins", 40);
+    }
+    chmod(readOnly.file(UserDefaults::kFileName).c_str(), 0444);
+    ASSERT_EQ(mkfifo(fifo.file(UserDefaults::kFileName).c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", zero.file(UserDefaults::kFileName));
+    struct Case {
+        const char* what;
+        const TempDir& dir;
+    };
+    const Case cases[] = {
+        {"a read-only file", readOnly}, {"a FIFO", fifo}, {"a link to /dev/null", zero}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoundByFilePermissions asAnyUser;
+        engine::clearLog();
+        UserDefaults store;
+        EXPECT_FALSE(store.open(c.dir.path()));
+        EXPECT_FALSE(store.isPersistent());
+        for (int k = 0; k < 70; ++k) store.setInt("key" + std::to_string(k), k);
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(store.hasUnsavedValues());
+        EXPECT_EQ(store.getInt("key69", -1), 69);
+        EXPECT_EQ(engine::logLines().size(), 1u);
+        EXPECT_EQ(engine::logCount("values will not persist"), 1);
+        EXPECT_EQ(asideFiles(c.dir.path()), 0);
+    }
+    chmod(readOnly.file(UserDefaults::kFileName).c_str(), 0644);
 }
 
 TEST(UserDefaults, UnusableDirectoryKeepsValuesInMemory) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,6 +126,69 @@ TEST_F(FileUtilsTest, ResourcesAboveTheCapAreLoggedAndReadEmpty) {
     EXPECT_EQ(files.readFile("big.png", &outcome).size(), 100u);
     EXPECT_EQ(outcome, engine::FileRead::ok);
     files.setMaxFileBytes(savedCap);
+}
+
+// While alive, files this process writes are limited to `bytes` (EFBIG past it, SIGXFSZ
+// ignored), as a full disk would stop them.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limited{bytes, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previous_ = SIG_DFL;
+};
+
+// A screenshot onto a full disk once left a 0-byte file and counted as saved: the writer now
+// checks every step, and a failure leaves the old file and no partial one.
+TEST(FileUtils, ReplacingAFileLeavesNoPartFileWhenAWriteFails) {
+    TempDir dir;
+    const std::string target = dir.write("shot.png", "the old picture");
+    const std::string picture(4096, 'p');
+    std::string error;
+    {
+        FileSizeLimit fullDisk(1000);
+        EXPECT_FALSE(FileUtils::writeFileReplacing(target, picture, error));
+    }
+    EXPECT_EQ(error, "File too large");
+    EXPECT_EQ(FileUtils::shared().readText(target), "the old picture");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    EXPECT_FALSE(FileUtils::writeFileReplacing("/dev/full", picture, error));
+    EXPECT_EQ(error, "not a regular file");
+    struct stat device {};
+    ASSERT_EQ(stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));  // not replaced by a file
+    EXPECT_FALSE(FileUtils::writeFileReplacing(dir.file("none/shot.png"), picture, error));
+
+    EXPECT_TRUE(FileUtils::writeFileReplacing(target, picture, error)) << error;
+    EXPECT_EQ(FileUtils::shared().readText(target), picture);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(FileUtils, AppendingTakesOnlyARegularFile) {
+    TempDir dir;
+    std::string error;
+    EXPECT_TRUE(FileUtils::appendToRegularFile(dir.file("log.jsonl"), "a\n", error));
+    EXPECT_TRUE(FileUtils::appendToRegularFile(dir.file("log.jsonl"), "b\n", error));
+    EXPECT_EQ(FileUtils::shared().readText(dir.file("log.jsonl")), "a\nb\n");
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(FileUtils::appendToRegularFile(dir.file("fifo"), "x", error));  // no reader
+    EXPECT_FALSE(FileUtils::appendToRegularFile("/dev/null", "x", error));
+    EXPECT_EQ(error, "not a regular file");
+    {
+        FileSizeLimit fullDisk(5);
+        EXPECT_FALSE(FileUtils::appendToRegularFile(dir.file("log.jsonl"), "more", error));
+    }
 }
 
 TEST(FileUtils, SiblingNamesStayBesideTheirFile) {
