@@ -109,6 +109,29 @@ Node* spriteScene(Texture* texture, const Look& look, Texture* background) {
     return root;
 }
 
+// SDL's scale quality for the textures SDL makes meanwhile ("0" nearest, "1" linear); the hint
+// is put back as it was (a window sets it for the whole process).
+class ScaleQuality {
+public:
+    explicit ScaleQuality(const char* quality) {
+        const char* hint = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+        wasSet_ = hint != nullptr;
+        was_ = hint ? hint : "";
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality);
+    }
+    ~ScaleQuality() {
+        if (wasSet_) {
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, was_.c_str());
+        } else {
+            SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+        }
+    }
+
+private:
+    std::string was_;
+    bool wasSet_;
+};
+
 // One surface drawn by SDL's software renderer, one by the software canvas.
 class BothRenderers {
 public:
@@ -210,6 +233,7 @@ const SdlCase kLikeSdl[] = {
 }  // namespace
 
 TEST(SoftwareCanvas, DrawsUprightSpritesAsSdlDoes) {
+    const ScaleQuality nearest("0");
     for (const SdlCase& c : kLikeSdl) {
         SCOPED_TRACE(c.name);
         BothRenderers both;
@@ -226,6 +250,7 @@ TEST(SoftwareCanvas, DrawsUprightSpritesAsSdlDoes) {
 }
 
 TEST(SoftwareCanvas, CopiesOpaquePicturesAndFillsAsSdlDoes) {
+    const ScaleQuality nearest("0");
     BothRenderers both;
     auto scene = [] {
         Node* root = spriteScene(plainPicture(0xFF20A0E0u),
@@ -289,6 +314,7 @@ TEST(SoftwareCanvas, ClipsASpriteToTheUnclippedOneCut) {
 }
 
 TEST(SoftwareCanvas, DrawsATurnedSpriteAsTheTurnedPicture) {
+    const ScaleQuality nearest("0");
     BothRenderers both;
     const Pixels expected =
         both.bySdl([] { return spriteScene(markedPictureTurned(), {}, opaqueBackground()); });
@@ -328,10 +354,7 @@ TEST(SoftwareCanvas, DrawsEachPixelOfATurnedSpriteOnce) {
 }
 
 TEST(SoftwareCanvas, SmoothScalingBlendsNeighbouringTexelsAsSdlLinearDoes) {
-    const char* hint = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
-    const std::string was = hint ? hint : "";
-    const bool wasSet = hint != nullptr;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // for the textures SDL makes
+    const ScaleQuality linear("1");
     struct SmoothCase {
         const char* name;
         Look look;
@@ -356,10 +379,5 @@ TEST(SoftwareCanvas, SmoothScalingBlendsNeighbouringTexelsAsSdlLinearDoes) {
         EXPECT_LE(pixelsApart(expected, drawn, 24), c.farApart);
         EXPECT_LT(meanDifference(expected, drawn), 0.6);
         EXPECT_GT(pixelsApart(drawn, nearest), 200);  // it does blend
-    }
-    if (wasSet) {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, was.c_str());
-    } else {
-        SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
     }
 }
