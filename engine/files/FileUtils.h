@@ -59,10 +59,11 @@ public:
     /// attempt is left and `path` is as it was; a `path` that is not a regular file is refused.
     static bool writeFileReplacing(const std::string& path, const std::string& bytes,
                                    std::string& error);
-    /// Appends `bytes` to the regular file `path` (made if missing), every write and the close
-    /// checked; false with `error` set otherwise (a FIFO is not waited on).
-    static bool appendToRegularFile(const std::string& path, const std::string& bytes,
-                                    std::string& error);
+    /// Appends `line` and a newline to the regular file `path` (made if missing), on a line of
+    /// its own even when an earlier write was cut short; every write and the close checked.
+    /// False with `error` set otherwise (a FIFO is not waited on).
+    static bool appendLineToRegularFile(const std::string& path, const std::string& line,
+                                        std::string& error);
 
     /// The resource name of `name` taken relative to the folder of the resource `file` (how a
     /// sheet or font names its picture); empty when `name` is absolute or climbs out with "..".
