@@ -46,7 +46,7 @@ public:
     /// Reads the whole file at `path` into `bytes` when it is a regular file of at most
     /// `maxBytes`. Type and size are checked on the opened descriptor, so a name that is (or
     /// becomes) a folder, FIFO or device is refused; a FIFO is never waited on, and a file that
-    /// grows while it is read stops at the cap. Logs nothing: the caller knows what the file
+    /// grows past the cap while it is read is refused. Logs nothing: the caller knows what the file
     /// was for. `bytes` is empty unless the answer is ok.
     static FileRead readRegularFile(const std::string& path, size_t maxBytes, std::string& bytes);
     static FileRead readRegularFile(const std::string& path, size_t maxBytes,
