@@ -83,14 +83,10 @@ void LeaderBoardPictures(benchmark::State& state) {
         const std::string jpeg = solidJpeg(50, 50, {40, 160, 220});
         for (int i = 0; i < kRows; ++i) {
             const std::string id = std::to_string(1000 + i);
-            TestReply redirect;
-            redirect.status = 302;
-            redirect.location = "/img/" + id + ".jpg";
+            TestReply redirect = redirectReply("/img/" + id + ".jpg");
             redirect.delayMs = kReplyDelayMs;
             server.route("/" + id + "/picture", redirect);
-            TestReply picture;
-            picture.body = jpeg;
-            server.route("/img/" + id + ".jpg", picture);
+            server.route("/img/" + id + ".jpg", bodyReply(jpeg));
         }
         PictureSettings settings;
         settings.endpoint = server.url();

@@ -21,10 +21,32 @@ expect_log() { grep -q -- "$1" "$work/log" || fail "no log line '$1'"; }
 expect_sent() { grep -q -- "$1" "$work/social/outbox.jsonl" || fail "the outbox has no '$1'"; }
 # A click at a point of the 320 x 480 design frame (the window shows it at twice its size).
 click() { xdotool mousemove --window "$window" $(($1 * 2)) $((960 - $2 * 2)) click 1; sleep "${3:-0.6}"; }
+# The X window as the server shows it, written as a PNG (xwd's 32-bit TrueColor form).
 capture() {
     [[ -n "$shots" ]] || return 0
     mkdir -p "$shots"
-    xwd -silent -id "$window" -out "$work/shot.xwd" && convert "xwd:$work/shot.xwd" "$shots/$1.png"
+    xwd -silent -id "$window" -out "$work/shot.xwd" || fail "cannot capture the window"
+    python3 - "$work/shot.xwd" "$shots/$1.png" <<'PY' || fail "cannot convert the capture"
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+header = struct.unpack(">25I", data[:100])
+size, width, height, byte_order, stride = header[0], header[4], header[5], header[7], header[12]
+masks, colours = header[14:17], header[19]
+pixels = data[size + 12 * colours:]
+shifts = [(m & -m).bit_length() - 1 for m in masks]
+rows = b""
+for y in range(height):
+    row = bytearray(b"\0")
+    for x in range(width):
+        at = y * stride + 4 * x
+        value = struct.unpack("<I" if byte_order == 0 else ">I", pixels[at:at + 4])[0]
+        row += bytes((value & m) >> s for m, s in zip(masks, shifts))
+    rows += bytes(row)
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+open(sys.argv[2], "wb").write(png + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+PY
 }
 wait_log() {
     for _ in $(seq 100); do grep -q -- "$1" "$work/log" && return 0; sleep 0.2; done

@@ -1,7 +1,7 @@
 # Writes the gzipped man page from its template, with the OPTIONS section taken from the
 # executable's own --help, so the page lists exactly the options the game parses.
 #   cmake -DEXECUTABLE=... -DTEMPLATE=... -DOUTPUT=page.6.gz -DPROJECT_VERSION=...
-#         -DLUMORA_RELEASE_DATE=... -DLUMORA_INSTALLED_PACK=... -P ManPage.cmake
+#         -DLUMORA_RELEASE_DATE=... -P ManPage.cmake
 execute_process(COMMAND ${EXECUTABLE} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${EXECUTABLE} --help failed: ${status}")

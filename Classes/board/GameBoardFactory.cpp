@@ -366,6 +366,12 @@ Node* GameBoardFactory::applyGemBombParticleOnNode(Node* node) {
 // --- Save string and life cycle ---------------------------------------------------------------
 
 std::string GameBoardFactory::serializeToString() {
+    std::string text = boardText();
+    if (!text.empty()) log("Serialized:%s", text.c_str());
+    return text;
+}
+
+std::string GameBoardFactory::boardText() const {
     std::string text;
     if (!blocks) return text;
     bool anyGem = false;
@@ -382,9 +388,7 @@ std::string GameBoardFactory::serializeToString() {
             BoardSaveString::appendCell(text, cell);
         }
     }
-    if (!anyGem) return {};
-    log("Serialized:%s", text.c_str());
-    return text;
+    return anyGem ? text : std::string();
 }
 
 void GameBoardFactory::loadBoardFromString(const std::string& text) {

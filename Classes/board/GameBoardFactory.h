@@ -74,6 +74,8 @@ public:
     /// The board save string: 64 cells, row 0 first; a gem already being cleared is written as
     /// an empty cell. Logs the text; answers "" (unlogged) when no gem is written.
     std::string serializeToString();
+    /// The same text, without the log line (the state hash reads it).
+    std::string boardText() const;
     /// Creates the gems of a save string into the grid of a built, not yet started board, at
     /// rest; empty cells leave their slots empty for the fill step.
     void loadBoardFromString(const std::string& text);

@@ -11,6 +11,8 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/controls/FocusRing.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/LabelBMFont.h"
@@ -79,6 +81,8 @@ void GameScene::startGameLoop(float) {
 }
 
 void GameScene::gameLoop(gState newState) {
+    if (state == gsPlaying && newState != gsPlaying && cursor_)
+        queueCursorFingers(cursor_->letGo());
     state = newState;
     switch (state) {
         case gsSetup:
@@ -232,6 +236,10 @@ void GameScene::setupBoard() {
     }
     gameBoard->delegate = this;
     addChild(gameBoard, kBoardZOrder);
+    if (!cursor_) cursor_ = BoardCursor::create();
+    gameBoard->addChild(cursor_.get(), kCursorZOrder);
+    cursor_->setPosition(cursor_->cellCentre());
+    cursor_->setVisible(false);
     loadGameBoard();
     gameBoard->startGame();
     schedule(&GameScene::updateGameBoard, 0.0f);
@@ -239,6 +247,7 @@ void GameScene::setupBoard() {
 
 void GameScene::updateGameBoard(float dt) {
     if (gameBoard) gameBoard->update(dt);
+    if (cursor_) cursor_->setVisible(state == gsPlaying && engine::FocusRing::shared().keysInUse());
 }
 
 void GameScene::removeGameBoard() {
@@ -248,6 +257,7 @@ void GameScene::removeGameBoard() {
     unschedule(&GameScene::updateGameBoard);
     GameBoardFactory* board = gameBoard;
     gameBoard = nullptr;
+    if (cursor_) cursor_->removeFromParent(false);  // kept for the next board
     board->removeFromParent(true);
     board->release();
 }
@@ -334,7 +344,7 @@ void GameScene::describeGameState(std::string& out) const {
                   static_cast<long long>(score), level, levelProgress, levelTarget,
                   scoreMultiplier);
     out += line;
-    out += "game.board=" + (gameBoard ? gameBoard->serializeToString() : std::string()) + "\n";
+    out += "game.board=" + (gameBoard ? gameBoard->boardText() : std::string()) + "\n";
 }
 
 // --- Scoring ---------------------------------------------------------------------------------
@@ -449,6 +459,33 @@ void GameScene::pauseButtonTouched(engine::MenuItem*) {
 
 void GameScene::keyBackClicked() {
     pauseButtonTouched(nullptr);
+}
+
+void GameScene::pauseGame() {
+    pauseButtonTouched(nullptr);
+}
+
+bool GameScene::takesNavigationKeys() const {
+    return state == gsPlaying && gameBoard && cursor_;
+}
+
+void GameScene::navigationKeyPressed(engine::NavigationKey key) {
+    queueCursorFingers(cursor_->press(key, gameType));
+    cursor_->setPosition(cursor_->cellCentre());
+}
+
+engine::Point GameScene::windowPixelOfBoardPoint(engine::Point boardPoint) const {
+    const engine::Point origin = gameBoard ? gameBoard->boundingBox().origin : engine::Point();
+    return engine::Director::shared()->convertToUI(actualPointFromScaledPoint(origin + boardPoint));
+}
+
+void GameScene::queueCursorFingers(const std::vector<BoardCursor::Finger>& fingers) {
+    if (!gameBoard) return;
+    for (const BoardCursor::Finger& finger : fingers) {
+        engine::Director::shared()->inputQueue().pushTouch(
+            finger.phase, BoardCursor::kFingerId, windowPixelOfBoardPoint(finger.boardPoint),
+            engine::InputOrigin::Derived);
+    }
 }
 
 void GameScene::popUpMenu() {

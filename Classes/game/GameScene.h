@@ -10,6 +10,7 @@
 
 #include "board/GameBoardFactoryDelegate.h"
 #include "board/GameParams.h"
+#include "game/BoardCursor.h"
 #include "game/ScoreCounterDelegate.h"
 #include "shell/GameStateSaver.h"
 #include "shell/LayerWithAd.h"
@@ -79,6 +80,8 @@ public:
     virtual void loadGameBoard();
     /// Saves the game in progress and the profile.
     void saveGameState() override;
+    /// Focus lost or a game controller unplugged: the pause button's callback (in play only).
+    void pauseGame() override;
     /// Mode, control type, state, score, level and its progress, and the board's text.
     void describeGameState(std::string& out) const override;
     /// "Time's Up", then the summary.
@@ -106,6 +109,11 @@ public:
     /// The pause button (and the back key, with no item): the game menu, only in play.
     void pauseButtonTouched(engine::MenuItem* item);
     void keyBackClicked() override;
+    /// The window pixel (for the input queue) where the board point `boardPoint` is drawn.
+    engine::Point windowPixelOfBoardPoint(engine::Point boardPoint) const;
+    /// In play the keys and pads steer the board cursor, whose touches the board takes.
+    bool takesNavigationKeys() const override;
+    void navigationKeyPressed(engine::NavigationKey key) override;
     void chooseGameTypeClicked(KoDialog* dialog);
     void gameMenuClicked(KoDialog* dialog);
     void gameSettingsClicked(KoDialog* dialog);
@@ -185,6 +193,7 @@ public:
 
     static constexpr int kSceneZOrder = 100;
     static constexpr int kBoardZOrder = 4;
+    static constexpr int kCursorZOrder = 1000;  // on the board, above its gems and effects
     static constexpr int kDialogZOrder = 99;
     static constexpr int kCaptionZOrder = 90;
     static constexpr int kPopUpZOrder = 14;
@@ -206,5 +215,9 @@ private:
     /// Forgets every touch pending on the board.
     void forgetBoardTouches();
 
+    /// Puts the cursor's finger steps into the input queue, as touches on the board.
+    void queueCursorFingers(const std::vector<BoardCursor::Finger>& fingers);
+
     std::array<const engine::Touch*, 10> boardTouches_{};  // touches claimed for the board
+    engine::RefPtr<BoardCursor> cursor_;  // on the board in play, for keys and pads
 };

@@ -37,6 +37,8 @@ public:
 
     bool touchBegan(engine::Touch* touch) override;
     void registerWithTouchDispatcher() override;
+    /// A dialog takes every touch: keys walk only its own buttons.
+    bool takesEveryTouch() const override { return true; }
     void keyBackClicked() override;
 
     engine::Ref* target = nullptr;  // not retained: the owner outlives its dialog

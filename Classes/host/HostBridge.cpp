@@ -141,6 +141,10 @@ void setHostCallbackObserver(HostCallbackObserver* observer) {
     callbackObserver.store(observer);
 }
 
+HostCallbackObserver* hostCallbackObserver() {
+    return callbackObserver.load();
+}
+
 void applyHostRequests() {
     if (!ratingReported.exchange(false)) return;
     Player* player = Player::sharedPlayer();

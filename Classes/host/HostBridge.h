@@ -49,6 +49,8 @@ public:
 };
 /// Installs the observer of the callbacks (null: none). Not owned.
 void setHostCallbackObserver(HostCallbackObserver* observer);
+/// The observer installed, or null.
+HostCallbackObserver* hostCallbackObserver();
 
 /// Main thread, once per frame: pays a reported rating (isGameRated, +10000 coins, saved)
 /// unless the game was already rated.

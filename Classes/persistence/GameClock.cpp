@@ -21,3 +21,8 @@ void GameClock::set(long seconds) {
 void GameClock::useSystemTime() {
     pinned.store(kUnpinned, std::memory_order_relaxed);
 }
+
+std::optional<long> GameClock::pinnedTime() {
+    const long seconds = pinned.load(std::memory_order_relaxed);
+    return seconds == kUnpinned ? std::nullopt : std::optional<long>(seconds);
+}

@@ -2,6 +2,8 @@
 // epoch (achievement pop-up spacing, gift times). Tests pin it to a time of their choosing.
 #pragma once
 
+#include <optional>
+
 class GameClock {
 public:
     /// The current time: the pinned time if one is set, else the system clock.
@@ -10,4 +12,6 @@ public:
     static void set(long seconds);
     /// Returns to the system clock.
     static void useSystemTime();
+    /// The pinned time, or nothing while the system clock is in use.
+    static std::optional<long> pinnedTime();
 };

@@ -4,7 +4,6 @@
 
 #include "common/KoString.h"
 #include "engine/actions/Actions.h"
-#include "engine/controls/MenuItemImage.h"
 #include "engine/controls/ScrollList.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -14,11 +13,10 @@
 #include "persistence/ConfigurationsLoader.h"
 #include "persistence/KoStorage.h"
 #include "presentation/KoMenu.h"
+#include "screens/RowList.h"
 
 engine::Scene* AchievementScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::create<AchievementScene>());
-    return scene;
+    return sceneWith<AchievementScene>();
 }
 
 bool AchievementScene::init() {
@@ -83,14 +81,9 @@ void AchievementScene::setupAchievementItem() {
         name->setPosition(100, h * 0.5f);
         row->addChild(name);
 
-        list->addChild(MenuItemImage::createWithImages(row, nullptr, nullptr, nullptr), 1, n);
+        list->addChild(RowList::row(row), 1, n);
     }
-    list->alignItemsVertically(0.0f);
-    list->setPosition(160, -1000);
-    list->setScale(0.5f);
-    list->setVisibleWindow({0, 53, 320, 310});
-    addChild(list, 3);
-    list->settle();
+    RowList::place(list, this, {160, -1000}, {0, 53, 320, 310});
 
     auto* title = LabelBMFont::create(
         KoString::stringWithFormat("Achievements %d of %d", earned, Achievement::kCount),

@@ -20,6 +20,7 @@
 #include "presentation/KoMenu.h"
 #include "presentation/KoMusicBox.h"
 #include "presentation/MenuEx.h"
+#include "screens/RowList.h"
 #include "shell/MainMenu.h"
 
 namespace {
@@ -31,9 +32,7 @@ const engine::Color3B kTooDearTint{128, 128, 128};
 }  // namespace
 
 engine::Scene* ShopScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::create<ShopScene>());
-    return scene;
+    return sceneWith<ShopScene>();
 }
 
 void ShopScene::discardSavedRaceGameAndOpen() {
@@ -93,12 +92,7 @@ void ShopScene::setupRate5StarBounsItem() {
 void ShopScene::setupShopItem() {
     engine::ScrollList* list = engine::ScrollList::create();
     for (int n = 1; n <= ShopItemStatus::kCount; ++n) list->addChild(shopRow(n), 1, n);
-    list->alignItemsVertically(0.0f);
-    list->setPosition(160, -200);
-    list->setScale(0.5f);
-    list->setVisibleWindow({0, 127.5f, 320, 273});
-    addChild(list, 3);
-    list->settle();
+    RowList::place(list, this, {160, -200}, {0, 127.5f, 320, 273});
     refreshShopList();
 }
 
@@ -142,7 +136,7 @@ engine::MenuItem* ShopScene::shopRow(int n) {
     buyMenu->setPosition(w - 100, h * 0.5f);
     row->addChild(buyMenu, 0);
 
-    return MenuItemImage::createWithImages(row, nullptr, nullptr, nullptr);
+    return RowList::row(row);
 }
 
 void ShopScene::refreshShopList() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 
 class FramedLayer : public engine::Layer {
 public:
@@ -15,6 +16,14 @@ public:
     static constexpr double kMaxStretch = 1.1;
     /// The bars' z-order: above everything a screen adds.
     static constexpr int kBordersZOrder = 1999;
+
+    /// A new scene holding a new, initialised screen T: what the screens' scene() answers.
+    template <class T>
+    static engine::Scene* sceneWith() {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::create<T>());
+        return scene;
+    }
 
     /// Fits the frame into the window once, adds the bars when there is a margin, enables the
     /// back key.

@@ -42,15 +42,23 @@ void GameApplication::applicationDidEnterBackground() {
         sound->pauseAllEffects();
     }
 
-    engine::Scene* scene = director->runningScene();
-    engine::Node* layer = scene ? scene->getChildByTag(kGameLayerTag) : nullptr;
-    if (auto* game = dynamic_cast<GameStateSaver*>(layer)) {
+    if (GameStateSaver* game = runningGame()) {
+        game->pauseGame();  // a player coming back finds the game paused
         engine::log("applicationDidEnterBackground - saveGameState");
         game->saveGameState();
         return;
     }
     engine::log("Not a gameScene???");
     profileSaver()();
+}
+
+GameStateSaver* GameApplication::runningGame() {
+    engine::Scene* scene = engine::Director::shared()->runningScene();
+    return dynamic_cast<GameStateSaver*>(scene ? scene->getChildByTag(kGameLayerTag) : nullptr);
+}
+
+void GameApplication::applicationControllerLost() {
+    if (GameStateSaver* game = runningGame()) game->pauseGame();
 }
 
 void GameApplication::applicationWillEnterForeground() {
@@ -73,6 +81,19 @@ void savePlayerProfile() {
 
 void GameApplication::setProfileSaver(std::function<void()> saver) {
     profileSaver() = saver ? std::move(saver) : savePlayerProfile;
+}
+
+void GameApplication::setDemoStarter(std::function<void()> starter) {
+    demoStarter() = std::move(starter);
+}
+
+void GameApplication::startDemo() {
+    if (demoStarter()) demoStarter()();
+}
+
+std::function<void()>& GameApplication::demoStarter() {
+    static std::function<void()> starter;
+    return starter;
 }
 
 std::function<void()>& GameApplication::profileSaver() {

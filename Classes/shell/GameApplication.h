@@ -13,6 +13,7 @@
 namespace engine {
 class Scene;
 }
+class GameStateSaver;
 
 class GameApplication : public engine::Application {
 public:
@@ -30,8 +31,11 @@ public:
     /// scale 1, 60 frames a second, the host's requests applied every frame, libcurl set up for
     /// the picture downloads, then the loading screen.
     bool applicationDidFinishLaunching() override;
-    /// Stops the loop, pauses music and effects, saves the game layer (tag 100) or the profile.
+    /// Stops the loop, pauses music and effects, pauses a game in play and saves the game layer
+    /// (tag 100), or else the profile.
     void applicationDidEnterBackground() override;
+    /// A controller unplugged: a game in play pauses.
+    void applicationControllerLost() override;
     /// Restarts the loop, resumes music and effects.
     void applicationWillEnterForeground() override;
     /// Stops and joins the picture downloads and tears libcurl down, before the engine ends.
@@ -40,9 +44,17 @@ public:
     /// Sets what saves the profile when no game is on screen; null puts back the default, the
     /// player profile's save.
     static void setProfileSaver(std::function<void()> saver);
+    /// Sets what starts a demo game (the host's: it plays on a profile of its own); null: the
+    /// game has no demo.
+    static void setDemoStarter(std::function<void()> starter);
+    /// Asks for a demo game (the main menu, left untouched); nothing without a demo starter.
+    static void startDemo();
 
 private:
+    /// The game layer of the running scene (tag 100), or null.
+    static GameStateSaver* runningGame();
     static std::function<void()>& profileSaver();
+    static std::function<void()>& demoStarter();
 
     std::optional<unsigned> seed_;
     SceneMaker afterLoading_;

@@ -12,6 +12,9 @@ public:
     virtual ~GameStateSaver() = default;
     /// Saves the game in progress and the profile.
     virtual void saveGameState() = 0;
+    /// Pauses a game in play as its pause button does (the window lost focus, a controller was
+    /// unplugged); a game not in play stays as it is.
+    virtual void pauseGame() {}
     /// Appends the game in progress as text (board, score, level, clock) for the state hash;
     /// a screen whose game lives wholly in the profile adds nothing.
     virtual void describeGameState(std::string& /*out*/) const {}

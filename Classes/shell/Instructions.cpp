@@ -8,9 +8,7 @@
 #include "presentation/KoMenu.h"
 
 engine::Scene* Instructions::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::create<Instructions>());
-    return scene;
+    return sceneWith<Instructions>();
 }
 
 bool Instructions::init() {

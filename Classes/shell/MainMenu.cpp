@@ -15,6 +15,7 @@
 #include "screens/AchievementScene.h"
 #include "screens/ShopScene.h"
 #include "shell/CloudFlight.h"
+#include "shell/GameApplication.h"
 #include "shell/Instructions.h"
 
 namespace {
@@ -40,9 +41,7 @@ constexpr int kWhiteClouds = 12;
 }  // namespace
 
 engine::Scene* MainMenu::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::create<MainMenu>());
-    return scene;
+    return sceneWith<MainMenu>();
 }
 
 bool MainMenu::init() {
@@ -151,6 +150,17 @@ void MainMenu::onEnter() {
     KoMusicBox::sharedEngine()->setBackgroundMusicVolume(player->musicVolume);
     KoMusicBox::sharedEngine()->setEffectsVolume(player->sfxVolume);
     KoMusicBox::sharedEngine()->playBackgroundMusic(MUSIC_TITLE, true);
+    shownSeconds_ = 0.0f;
+    schedule(&MainMenu::waitForDemo, 1.0f);
+}
+
+void MainMenu::waitForDemo(float dt) {
+    shownSeconds_ += dt;
+    if (shownSeconds_ >= kDemoAfterSeconds &&
+        engine::Director::shared()->secondsSinceInput() >= kDemoAfterSeconds) {
+        unschedule(&MainMenu::waitForDemo);
+        GameApplication::startDemo();
+    }
 }
 
 void MainMenu::onExit() {

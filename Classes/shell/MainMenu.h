@@ -38,7 +38,8 @@ public:
     /// opens the shop.
     void gameContinueClicked(KoDialog* dialog);
 
-    /// Volumes from the profile, then the title music (also after a pushed screen pops).
+    /// Volumes from the profile, then the title music (also after a pushed screen pops); the
+    /// wait for a demo game starts again.
     void onEnter() override;
     /// Unschedules everything on the layer and stops the music.
     void onExit() override;
@@ -47,8 +48,14 @@ public:
 
     /// The z-order of the dialogs over the menu.
     static constexpr int kDialogZOrder = 100;
+    /// A menu left this long untouched starts a demo game.
+    static constexpr float kDemoAfterSeconds = 60.0f;
 
 private:
+    /// Once a second: a demo game once nobody has touched anything for kDemoAfterSeconds.
+    void waitForDemo(float dt);
     void addYellowClouds();
     void addCloudSprites();
+
+    float shownSeconds_ = 0.0f;  // since the menu last came on screen
 };

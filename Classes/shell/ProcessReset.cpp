@@ -15,6 +15,7 @@ void resetProcessState() {
     resetHostBridge();
     GameClock::useSystemTime();
     GameApplication::setProfileSaver(nullptr);
+    GameApplication::setDemoStarter(nullptr);
     KoMath::forgetRandomSeed();
     engine::resetEngine();
 }

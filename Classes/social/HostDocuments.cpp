@@ -30,13 +30,46 @@ std::string oneLine(const std::string& message) {
     return line;
 }
 
+// Far deeper than any of the three documents; jsoncpp would throw past its own limit of 1000.
+constexpr int kMaxNesting = 64;
+
+// True when no array or object in `text` opens more than `limit` levels deep (brackets inside
+// strings do not count).
+bool nestedWithin(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 // The document's "data" array, parsed into `root`; null (after one log line) when there is none.
 const Json::Value* dataArray(const char* document, const std::string& text, Json::Value& root) {
+    if (!nestedWithin(text, kMaxNesting)) {
+        engine::log("%s document is nested deeper than %d levels; read as empty", document,
+                    kMaxNesting);
+        return nullptr;
+    }
     Json::CharReaderBuilder builder;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     bool parsed = false;
-    try {  // jsoncpp throws past its nesting limit
+    try {  // jsoncpp reports most faults, but may still throw (out of memory)
         parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
     } catch (const std::exception& e) {
         errors = e.what();

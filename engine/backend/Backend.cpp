@@ -1,9 +1,17 @@
 #include "engine/backend/Backend.h"
 
+#include <optional>
+
+#include "engine/controls/FocusRing.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 
 namespace engine {
+
+namespace {
+// The finger a key press of the focus ring uses: apart from the mouse's and the test fingers.
+constexpr int kKeyPressTouchId = 9;
+}  // namespace
 
 bool Backend::launch(Application& application, Size pixels) {
     application_ = &application;
@@ -13,59 +21,103 @@ bool Backend::launch(Application& application, Size pixels) {
 }
 
 void Backend::queue(const InputEvent& event) {
-    queue_.push_back(event);
+    Director::shared()->inputQueue().push(event);
 }
 
 void Backend::queueTouch(TouchPhase phase, int id, Point windowPixel, InputOrigin origin) {
-    queue_.push_back({InputKind::Touch, phase, id, windowPixel, origin});
+    Director::shared()->inputQueue().pushTouch(phase, id, windowPixel, origin);
 }
 
 void Backend::queueBackKey(InputOrigin origin) {
-    queue_.push_back({InputKind::BackKey, TouchPhase::Began, 0, {}, origin});
+    queue({InputKind::BackKey, TouchPhase::Began, 0, {}, origin, NavigationKey::Up});
+}
+
+void Backend::queueNavigation(NavigationKey key) {
+    queue({InputKind::Navigation, TouchPhase::Began, 0, {}, InputOrigin::Device, key});
+}
+
+void Backend::queueControllerLost() {
+    queue({InputKind::ControllerLost,
+           TouchPhase::Began,
+           0,
+           {},
+           InputOrigin::Device,
+           NavigationKey::Up});
 }
 
 void Backend::runFrame(float dt) {
     if (observer_) observer_->frameStarting();
+    if (beforeInput_) beforeInput_();
     dispatchInput();
     if (observer_) dt = observer_->frameSeconds(dt);
     Director::shared()->mainLoop(dt);
+    FocusRing::shared().refresh();
     if (observer_) observer_->frameEnded(dt);
 }
 
 void Backend::dispatchInput() {
     Director& director = *Director::shared();
     director.beginFrame();  // what the input schedules first runs on the next frame
-    handling_.swap(queue_);
+    director.inputQueue().takeAll(handling_);
     for (const InputEvent& event : handling_) {
         if (observer_) observer_->inputDispatched(event);
-        if (event.kind == InputKind::BackKey) {
-            director.keypadDispatcher().dispatchBackClicked();
-            continue;
-        }
-        TouchDispatcher& touches = director.touchDispatcher();
-        const Point at = director.convertToGL(event.pixel);
-        switch (event.phase) {
-            case TouchPhase::Began:
-                touches.touchBegan(event.id, at);
-                break;
-            case TouchPhase::Moved:
-                touches.touchMoved(event.id, at);
-                break;
-            case TouchPhase::Ended:
-                touches.touchEnded(event.id, at);
-                break;
-            case TouchPhase::Cancelled:
-                touches.touchCancelled(event.id, at);
-                break;
-        }
+        if (event.origin == InputOrigin::Device) director.noteInput();
+        dispatch(event);
     }
     handling_.clear();
+}
+
+void Backend::dispatch(const InputEvent& event) {
+    Director& director = *Director::shared();
+    FocusRing& focus = FocusRing::shared();
+    switch (event.kind) {
+        case InputKind::BackKey:
+            director.keypadDispatcher().dispatchBackClicked();
+            return;
+        case InputKind::Navigation:
+            focus.keysUsed();
+            if (director.keypadDispatcher().dispatchNavigation(event.key)) return;
+            if (std::optional<Point> press = focus.navigate(event.key)) {
+                // The focused button is pressed as a finger would: down and up at its centre.
+                const Point pixel = director.convertToUI(*press);
+                queueTouch(TouchPhase::Began, kKeyPressTouchId, pixel, InputOrigin::Derived);
+                queueTouch(TouchPhase::Ended, kKeyPressTouchId, pixel, InputOrigin::Derived);
+            }
+            return;
+        case InputKind::ControllerLost:
+            if (application_) application_->applicationControllerLost();
+            return;
+        case InputKind::Touch:
+            break;
+    }
+    if (event.origin == InputOrigin::Device) focus.pointerUsed();
+    TouchDispatcher& touches = director.touchDispatcher();
+    const Point at = director.convertToGL(event.pixel);
+    switch (event.phase) {
+        case TouchPhase::Began:
+            touches.touchBegan(event.id, at);
+            break;
+        case TouchPhase::Moved:
+            touches.touchMoved(event.id, at);
+            break;
+        case TouchPhase::Ended:
+            touches.touchEnded(event.id, at);
+            break;
+        case TouchPhase::Cancelled:
+            touches.touchCancelled(event.id, at);
+            break;
+    }
+}
+
+void Backend::creditIdleTime(double seconds) {
+    if (observer_) observer_->idleCredited(seconds);
+    Director::shared()->addIdleTime(seconds);
 }
 
 void Backend::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
-    queue_.clear();
+    Director::shared()->inputQueue().clear();
     Director::shared()->touchDispatcher().cancelAllTouches();
     if (observer_) observer_->focusChanged(false);
     if (application_) application_->applicationDidEnterBackground();
@@ -79,6 +131,7 @@ void Backend::enterForeground() {
 }
 
 void Backend::close() {
+    willClose();
     enterBackground();
     Director& director = *Director::shared();
     if (!director.hasEnded()) {

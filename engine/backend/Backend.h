@@ -1,14 +1,16 @@
-// Backend: what every window or headless driver shares. Input from SDL and from tests enters one
-// queue in window pixels (top-left origin); each frame (runFrame) first converts it to design
-// units and hands it to the director's dispatchers, then runs the director. The life-cycle calls
+// Backend: what every window or headless driver shares. Input from SDL and from tests enters the
+// director's input queue in window pixels (top-left origin); each frame (runFrame) first hands it
+// to the dispatchers in design units (navigation keys to the layers, then to the focus ring),
+// then runs the director. The life-cycle calls
 // raise the application's events in the order a real window produces them. A frame observer
 // sees every frame, event and focus change (recording) and may steer them (replay).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-#include "engine/backend/InputEvent.h"
+#include "engine/backend/FrameObserver.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -28,6 +30,10 @@ public:
                     InputOrigin origin = InputOrigin::Device);
     /// Queues one press of the back key.
     void queueBackKey(InputOrigin origin = InputOrigin::Device);
+    /// Queues one press of a navigation key (a direction, select).
+    void queueNavigation(NavigationKey key);
+    /// Queues the loss of a game controller.
+    void queueControllerLost();
     /// Runs one frame: the queued input first, in arrival order, then the director by `dt` (or
     /// the dt the frame observer answers).
     void runFrame(float dt);
@@ -35,6 +41,11 @@ public:
     void dispatchInput();
     /// The observer of every frame from now on (null: none); not owned.
     void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
+    /// Runs at the start of every frame, after the frame observer and before the input is handed
+    /// out: the place to switch what the backend runs (a demo game). Null: nothing.
+    void setBeforeInput(std::function<void()> hook) { beforeInput_ = std::move(hook); }
+    /// The loop slept `seconds` waiting for work: the timed selectors are credited with it.
+    void creditIdleTime(double seconds);
     /// Focus lost or minimised: touches are cancelled, the application goes to the background.
     void enterBackground();
     /// Back in front: the application comes to the foreground.
@@ -46,12 +57,17 @@ public:
     bool inBackground() const { return inBackground_; }
 
 protected:
+    /// The window is about to close (before the application goes to the background).
+    virtual void willClose() {}
+
     Application* application_ = nullptr;
 
 private:
-    std::vector<InputEvent> queue_;
-    std::vector<InputEvent> handling_;  // swapped with queue_ so handlers may queue more
+    void dispatch(const InputEvent& event);
+
+    std::vector<InputEvent> handling_;  // taken from the queue, so handlers may queue more
     FrameObserver* observer_ = nullptr;
+    std::function<void()> beforeInput_;
     bool inBackground_ = false;
 };
 

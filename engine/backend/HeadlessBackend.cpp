@@ -19,6 +19,7 @@ HeadlessBackend::HeadlessBackend(const HeadlessConfig& config) : config_(config)
     if (!sdl_) log("cannot create the headless canvas: %s", SDL_GetError());
     renderer_ = std::make_unique<Renderer>(sdl_, config.widthPx, config.heightPx);
     Director::shared()->setDrawHook([this](Scene* scene) { drawFrame(scene); });
+    if (config.listensToControllers) input_.openControllers();
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -41,6 +42,7 @@ void HeadlessBackend::step() {
 }
 
 void HeadlessBackend::step(float dt) {
+    input_.pollControllers(Director::shared()->inputQueue());
     runFrame(dt);
 }
 

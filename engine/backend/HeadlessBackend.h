@@ -1,6 +1,7 @@
 // HeadlessBackend: runs the engine without a window. Frames advance only when step() is called,
-// each by a fixed dt, and touches and back-key presses are injected at window pixel points
-// through the same queue as a real window's input. Frames are drawn by SDL's software renderer
+// each by a fixed dt, and touches, keys and back-key presses are injected (touches at window
+// pixel points) through the same queue as a real window's input; game controllers, when asked
+// for, are heard through SDL as in a window. Frames are drawn by SDL's software renderer
 // into a surface of the window's size: on demand (screenshot) or, when configured, every frame.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/SdlInput.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Surface;
@@ -21,7 +23,8 @@ struct HeadlessConfig {
     int widthPx = 640;
     int heightPx = 960;
     float frameSeconds = 1.0f / 60.0f;
-    bool drawEveryFrame = false;  // tests and simulations draw only when they look
+    bool drawEveryFrame = false;        // tests and simulations draw only when they look
+    bool listensToControllers = false;  // game controllers (SDL's) are opened and heard
 };
 
 class HeadlessBackend : public Backend {
@@ -50,6 +53,10 @@ public:
     }
     /// Injects a press of the back key.
     void pressBack() { queueBackKey(); }
+    /// Injects a press of a navigation key (an arrow, Space or Enter; a pad's d-pad or A).
+    void pressKey(NavigationKey key) { queueNavigation(key); }
+    /// The game controllers heard (with listensToControllers).
+    SdlInput& controllers() { return input_; }
 
     Size pixelSize() const;
     float frameSeconds() const { return config_.frameSeconds; }
@@ -69,6 +76,7 @@ private:
     void draw(Scene* scene);
 
     HeadlessConfig config_;
+    SdlInput input_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

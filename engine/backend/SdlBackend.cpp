@@ -2,6 +2,7 @@
 #include "engine/backend/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,9 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/files/FileUtils.h"
 #include "engine/sound/SoundEngine.h"
+#include "engine/storage/UserDefaults.h"
 
 namespace engine {
 namespace {
@@ -96,7 +99,9 @@ bool SdlBackend::open() {
         log("cannot open a window: %s", SDL_GetError());
         return false;
     }
-    // The window starts at the canvas size, or smaller to fit the screen; it may be resized.
+    input_.openControllers();
+    // The window starts where it was last time (kept in the store), else at the canvas size or
+    // smaller to fit the screen; it may be resized.
     const int cw = config_.canvasWidthPx, ch = config_.canvasHeightPx;
     float fit = 1.0f;
     SDL_Rect usable;
@@ -105,20 +110,88 @@ bool SdlBackend::open() {
                         static_cast<float>(usable.h - kDecorationAllowancePx) / ch});
         fit = std::max(fit, 0.25f);
     }
-    window_ =
-        SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::lround(cw * fit), std::lround(ch * fit), SDL_WINDOW_RESIZABLE);
+    windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                 static_cast<int>(std::lround(cw * fit)), static_cast<int>(std::lround(ch * fit)),
+                 false};
+    if (config_.remembersPlacement) {
+        if (auto stored = WindowPlacement::restore(UserDefaults::shared(), displayAreas())) {
+            windowed_ = *stored;
+        }
+    }
+    window_ = SDL_CreateWindow(config_.title.c_str(), windowed_.x, windowed_.y, windowed_.w,
+                               windowed_.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) sdl_ = createRenderer();
     if (!sdl_) {
         log("cannot open a window: %s", SDL_GetError());
         return false;
     }
-    renderer_ = std::make_unique<Renderer>(sdl_, cw, ch);
+    noteWindowedPlace();
+    if (!config_.icon.empty()) setIcon(config_.icon);
+    // The canvas is counted in the window's pixels, not its points: on a dense display it
+    // holds as many more pixels as the display has per point.
+    int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    SDL_GetRendererOutputSize(sdl_, &pixelsW, &pixelsH);
+    const float density = pointsW > 0 && pixelsW > pointsW && !config_.showsRecording
+                              ? static_cast<float>(pixelsW) / pointsW
+                              : 1.0f;
+    config_.canvasWidthPx = static_cast<int>(std::lround(cw * density));
+    config_.canvasHeightPx = static_cast<int>(std::lround(ch * density));
+    renderer_ = std::make_unique<Renderer>(sdl_, config_.canvasWidthPx, config_.canvasHeightPx);
+    if (windowed_.fullscreen) setFullscreen(true);
     updateLetterbox();
-    log("window %d x %d, canvas %d x %d, renderer %s%s", static_cast<int>(std::lround(cw * fit)),
-        static_cast<int>(std::lround(ch * fit)), cw, ch, rendererName(),
+    log("window %d x %d, canvas %d x %d, renderer %s%s", windowed_.w, windowed_.h,
+        config_.canvasWidthPx, config_.canvasHeightPx, rendererName(),
         presentedVsync_ ? " with vsync" : "");
     return true;
+}
+
+std::vector<WindowPlacement::Area> SdlBackend::displayAreas() {
+    std::vector<WindowPlacement::Area> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
+            areas.push_back({r.x, r.y, r.w, r.h});
+        }
+    }
+    return areas;
+}
+
+void SdlBackend::setIcon(const std::string& picture) {
+    const std::vector<uint8_t> bytes = FileUtils::shared().readFile(picture);
+    if (bytes.empty()) return;  // the missing resource is logged
+    SDL_Surface* icon =
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!icon) {
+        log("window icon %s: %s", picture.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlBackend::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("cannot %s fullscreen: %s", on ? "go" : "leave", SDL_GetError());
+        return;
+    }
+    windowed_.fullscreen = on;
+    updateLetterbox();
+}
+
+void SdlBackend::willClose() {
+    if (!window_ || !config_.remembersPlacement) return;
+    windowed_.remember(UserDefaults::shared());
+    UserDefaults::shared().flush();
+}
+
+void SdlBackend::noteWindowedPlace() {
+    if (SDL_GetWindowFlags(window_) &
+        (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) {
+        return;  // the place to come back to is the last plain window's
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
 }
 
 SDL_Renderer* SdlBackend::createRenderer() {
@@ -146,8 +219,10 @@ const char* SdlBackend::rendererName() const {
 }
 
 void SdlBackend::updateLetterbox() {
-    int w = 0, h = 0;
+    int w = 0, h = 0, pointsW = 0, pointsH = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    pixelsPerPoint_ = pointsW > 0 ? static_cast<float>(w) / pointsW : 1.0f;
     letterbox_ = Letterbox::fit(w, h, config_.canvasWidthPx, config_.canvasHeightPx);
     // Drawing happens in canvas pixels: scaled, then offset into the window's middle.
     float s = letterbox_.scale;
@@ -193,6 +268,7 @@ bool SdlBackend::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
+                    if (config_.showsRecording) break;  // the recording's own focus plays
                     if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) hidden_ = true;
                     mouseDown_ = false;  // its release may never come; enterBackground cancels
                     enterBackground();
@@ -200,12 +276,20 @@ bool SdlBackend::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
+                    if (config_.showsRecording) {
+                        renderer_->invalidate();
+                        break;
+                    }
                     if (event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED) hidden_ = false;
                     if (!hidden_) enterForeground();
                     renderer_->invalidate();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateLetterbox();
+                    noteWindowedPlace();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    noteWindowedPlace();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     renderer_->invalidate();
@@ -215,34 +299,50 @@ bool SdlBackend::handle(const SDL_Event& event) {
             }
             return true;
         case SDL_MOUSEBUTTONDOWN:
+            if (config_.showsRecording) return true;  // the recording's own touches play
             // A press in the bars is no touch; a press on the canvas claims the mouse. The game
             // hears nothing while it is in the background.
             if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_ && !inBackground() &&
-                letterbox_.toCanvas(event.button.x, event.button.y, cw, ch, canvas)) {
+                letterbox_.toCanvas(event.button.x * pixelsPerPoint_,
+                                    event.button.y * pixelsPerPoint_, cw, ch, canvas)) {
                 mouseDown_ = true;
                 queueTouch(TouchPhase::Began, 0, canvas);
             }
             return true;
         case SDL_MOUSEMOTION:
             if (mouseDown_) {
-                letterbox_.toCanvas(event.motion.x, event.motion.y, cw, ch, canvas);
+                letterbox_.toCanvas(event.motion.x * pixelsPerPoint_,
+                                    event.motion.y * pixelsPerPoint_, cw, ch, canvas);
                 queueTouch(TouchPhase::Moved, 0, canvas);
             }
             return true;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
-                letterbox_.toCanvas(event.button.x, event.button.y, cw, ch, canvas);
+                letterbox_.toCanvas(event.button.x * pixelsPerPoint_,
+                                    event.button.y * pixelsPerPoint_, cw, ch, canvas);
                 queueTouch(TouchPhase::Ended, 0, canvas);
             }
             return true;
         case SDL_KEYDOWN:
-            if (!event.key.repeat && !inBackground() &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                 event.key.keysym.sym == SDLK_AC_BACK)) {
-                queueBackKey();
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION: {
+            InputEvent input;
+            switch (input_.translate(event, input)) {
+                case SdlInput::Meaning::Input:
+                    // The game hears nothing in the background, nor anything during a replay.
+                    if (!inBackground() && !config_.showsRecording) queue(input);
+                    break;
+                case SdlInput::Meaning::ToggleFullscreen:
+                    setFullscreen(!windowed_.fullscreen);
+                    break;
+                case SdlInput::Meaning::None:
+                    break;
             }
             return true;
+        }
         default:
             return true;
     }
@@ -293,7 +393,7 @@ int SdlBackend::run(Application& application, int maxFrames) {
                     ? SDL_WaitEvent(&event)
                     : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(idle * 1000.0)));
             if (woke) open = handle(event);
-            director.addIdleTime(secondsNow() - start);
+            creditIdleTime(secondsNow() - start);
             clock.restart();
             nextFrame = secondsNow();
             continue;

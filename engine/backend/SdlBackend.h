@@ -9,8 +9,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/SdlInput.h"
+#include "engine/backend/WindowPlacement.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -30,7 +33,10 @@ struct WindowConfig {
     int canvasHeightPx = 960;
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Automatic;
-    std::string title{};  // the window's caption
+    std::string title{};             // the window's caption
+    bool remembersPlacement = true;  // the window's place is kept in the store and put back
+    bool showsRecording = false;     // a replay: the canvas exactly as given, no device input heard
+    std::string icon{};  // the window's icon: a picture among the resources; empty: none
 };
 
 /// Where the canvas sits in a window: scaled to fit whole, centred, bars around it.
@@ -64,6 +70,16 @@ public:
     SDL_Window* window() const { return window_; }
     /// The SDL renderer's name ("software", "opengl", ...).
     const char* rendererName() const;
+    /// Desktop fullscreen (the canvas letterboxed on the whole display), or back to the window.
+    void setFullscreen(bool on);
+    bool isFullscreen() const { return windowed_.fullscreen; }
+    /// The canvas size in pixels (the window's pixels at start).
+    int canvasWidthPx() const { return config_.canvasWidthPx; }
+    int canvasHeightPx() const { return config_.canvasHeightPx; }
+
+protected:
+    /// Keeps the window's place in the store for the next start.
+    void willClose() override;
 
 private:
     /// Handles one SDL event; false when the window was closed.
@@ -74,14 +90,23 @@ private:
     /// Pauses the audio device before a sleep when nothing plays.
     static void quietSound();
     SDL_Renderer* createRenderer();
+    /// The usable areas of the displays there are.
+    static std::vector<WindowPlacement::Area> displayAreas();
+    /// Keeps the window's place and size while it is a plain window (not fullscreen).
+    void noteWindowedPlace();
+    /// Shows the resource `picture` as the window's icon.
+    void setIcon(const std::string& picture);
 
     WindowConfig config_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     Letterbox letterbox_;
-    bool mouseDown_ = false;  // the left button's touch is claimed until it goes up
-    bool hidden_ = false;     // minimised or hidden: sleep until an event
+    SdlInput input_;
+    WindowPlacement windowed_;     // the plain window's place, and whether it is fullscreen
+    float pixelsPerPoint_ = 1.0f;  // mouse events come in points
+    bool mouseDown_ = false;       // the left button's touch is claimed until it goes up
+    bool hidden_ = false;          // minimised or hidden: sleep until an event
     bool presentedVsync_ = false;
     bool softwareRenderer_ = false;  // draws into the window's surface, which keeps its pixels
 };

@@ -13,6 +13,8 @@ public:
     virtual ~ClipsTouches() = default;
     /// True when the world point `location` lies in the window that shows the children.
     virtual bool showsTouchAt(Point location) const = 0;
+    /// Moves what it shows so that `node` (one of its descendants) lies in the window.
+    virtual void reveal(const Node* node) = 0;
 };
 
 /// True when `node` and all its ancestors are visible, none is scaled to nothing, and no

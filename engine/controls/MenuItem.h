@@ -26,6 +26,8 @@ public:
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
+    /// True when activating it does something.
+    bool hasCallback() const { return static_cast<bool>(callback_); }
 
     /// The area that takes touches, in the item's own space.
     Rect rect() const { return {Point(), contentSize()}; }

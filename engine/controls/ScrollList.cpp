@@ -79,6 +79,19 @@ void ScrollList::scrollBy(float dy) {
     setPosition(position().x, y);
 }
 
+void ScrollList::reveal(const Node* node) {
+    if (!hasWindow_ || !node) return;
+    const Size size = node->contentSize();
+    const float bottom = inParent(node->convertToWorldSpace({0, 0})).y;
+    const float top = inParent(node->convertToWorldSpace({size.width, size.height})).y;
+    if (top > window_.maxY()) {
+        scrollBy(window_.maxY() - top);
+    } else if (bottom < window_.minY()) {
+        scrollBy(window_.minY() - bottom);
+    }
+    velocity_ = 0.0f;
+}
+
 void ScrollList::settle() {
     velocity_ = 0.0f;
     scrollBy(0.0f);

@@ -41,6 +41,8 @@ public:
     /// Ahead of every menu in the rows.
     int touchPriority() const override { return priority_; }
     bool showsTouchAt(Point location) const override;
+    /// Scrolls just enough to bring `node`, a descendant, into the window.
+    void reveal(const Node* node) override;
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;

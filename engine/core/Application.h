@@ -18,6 +18,8 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     /// The window is back in front.
     virtual void applicationWillEnterForeground() = 0;
+    /// A game controller in use was unplugged (its player may have walked away).
+    virtual void applicationControllerLost() {}
     /// The application quits: after its last background event, before the director ends. Work
     /// running beside the main thread is stopped and joined here.
     virtual void applicationWillTerminate() {}

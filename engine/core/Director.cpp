@@ -183,6 +183,7 @@ void Director::beginFrame() {
 }
 
 void Director::mainLoop(float dt) {
+    secondsSinceInput_ += dt;
     beginFrame();
     if (purgePending_) {
         purge();
@@ -212,6 +213,8 @@ void Director::reset() {
     touchDispatcher_.cancelAllTouches();
     touchDispatcher_.removeAllDelegates();
     keypadDispatcher_.removeAllDelegates();
+    inputQueue_.clear();
+    secondsSinceInput_ = 0.0;
     drawHook_ = nullptr;
     framePixels_ = designSize_ = winSize_ = {320, 480};
     viewport_ = {0, 0, 320, 480};

@@ -12,6 +12,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/InputQueue.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TouchDispatcher.h"
 
@@ -73,7 +74,15 @@ public:
     double secondsUntilWork() const;
     /// Tells the director that `seconds` passed without a frame (interval selectors keep
     /// their times; nothing else had work).
-    void addIdleTime(double seconds) { scheduler_.addIdleTime(seconds); }
+    void addIdleTime(double seconds) {
+        scheduler_.addIdleTime(seconds);
+        secondsSinceInput_ += seconds;
+    }
+    /// Seconds the frames have run (and the loop slept) since the last input from a device
+    /// (mouse, keys, a pad): an attract mode waits for it.
+    double secondsSinceInput() const { return secondsSinceInput_; }
+    /// The backend's note that a device's input came.
+    void noteInput() { secondsSinceInput_ = 0.0; }
 
     // --- Scenes -------------------------------------------------------------------------------
     /// Runs the first scene (it enters at the next frame) and starts the loop.
@@ -104,12 +113,16 @@ public:
     void drawScene(float dt);
     /// Sets what draws a frame (the backend's renderer); called with the running scene.
     void setDrawHook(std::function<void(Scene*)> hook) { drawHook_ = std::move(hook); }
+    /// What draws a frame now (kept across a reset by whoever resets the game under a window).
+    const std::function<void(Scene*)>& drawHook() const { return drawHook_; }
 
     // --- Services -----------------------------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actionManager() { return actionManager_; }
     TouchDispatcher& touchDispatcher() { return touchDispatcher_; }
     KeypadDispatcher& keypadDispatcher() { return keypadDispatcher_; }
+    /// The input for the next frame (the backend hands it to the dispatchers).
+    InputQueue& inputQueue() { return inputQueue_; }
 
     /// Back to the state of a fresh start (tests): scenes released, everything unscheduled.
     void reset();
@@ -124,6 +137,7 @@ private:
     ActionManager actionManager_;
     TouchDispatcher touchDispatcher_;
     KeypadDispatcher keypadDispatcher_;
+    InputQueue inputQueue_;
     std::function<void(Scene*)> drawHook_;
 
     std::vector<RefPtr<Scene>> stack_;  // back() is the scene running or about to run
@@ -141,6 +155,7 @@ private:
     bool designSet_ = false;
     double animationInterval_ = 1.0 / 60.0;
     uint64_t frames_ = 0;
+    double secondsSinceInput_ = 0.0;
     bool animating_ = false;
     bool purgePending_ = false;
     bool ended_ = false;

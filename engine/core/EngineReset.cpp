@@ -1,5 +1,6 @@
 #include "engine/core/EngineReset.h"
 
+#include "engine/controls/FocusRing.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,7 @@
 namespace engine {
 
 void resetEngine() {
+    FocusRing::shared().reset();
     Director::shared()->reset();
     AutoreleasePool::shared().drain();
     SoundEngine::shutdown();

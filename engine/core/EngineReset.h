@@ -1,6 +1,6 @@
 // EngineReset: puts every process-wide piece of the engine back to the state of a fresh start
-// (director, pool, sound engine, caches, store, files, random sequence, log). The game's own
-// reset calls it last; a test harness calls that between tests.
+// (focus ring, director, pool, sound engine, caches, store, files, random sequence, log). The
+// game's own reset calls it last; a test harness calls that between tests.
 #pragma once
 
 namespace engine {

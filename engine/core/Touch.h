@@ -2,6 +2,8 @@
 // left. The touch dispatcher owns the touches; handlers see them for the length of a call.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -45,13 +47,25 @@ public:
     virtual void touchMoved(Touch* touch) { (void)touch; }
     virtual void touchEnded(Touch* touch) { (void)touch; }
     virtual void touchCancelled(Touch* touch) { (void)touch; }
+    /// True when it claims every touch wherever it lands (a modal dialog): the focus ring offers
+    /// nothing that lies under it.
+    virtual bool takesEveryTouch() const { return false; }
 };
 
-/// Receives the back key.
+/// What a key or a pad steers with: the four directions and the key that picks (Space, Enter,
+/// a pad's A).
+enum class NavigationKey : uint8_t { Up = 0, Down = 1, Left = 2, Right = 3, Select = 4 };
+
+/// Receives the back key and the navigation keys.
 class KeypadDelegate {
 public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
+    /// True while it steers with the navigation keys itself (a game board in play): the keys go
+    /// to it instead of the focus ring.
+    virtual bool takesNavigationKeys() const { return false; }
+    /// A navigation key was pressed while it takes them.
+    virtual void navigationKeyPressed(NavigationKey) {}
 };
 
 }  // namespace engine

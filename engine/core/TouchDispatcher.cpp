@@ -226,4 +226,26 @@ void KeypadDispatcher::dispatchBackClicked() {
     if (--dispatching_ == 0) std::erase_if(delegates_, [](const Entry& e) { return e.removed; });
 }
 
+KeypadDelegate* KeypadDispatcher::navigationTaker() const {
+    for (std::size_t i = delegates_.size(); i-- > 0;) {
+        const Entry& e = delegates_[i];
+        if (!e.removed && e.delegate->takesNavigationKeys()) return e.delegate;
+    }
+    return nullptr;
+}
+
+bool KeypadDispatcher::dispatchNavigation(NavigationKey key) {
+    KeypadDelegate* taker = navigationTaker();
+    if (!taker) return false;
+    ++dispatching_;
+    for (const Entry& e : delegates_) {
+        if (e.delegate != taker) continue;
+        RefPtr<Ref> keep(e.owner);  // alive for the call
+        taker->navigationKeyPressed(key);
+        break;
+    }
+    if (--dispatching_ == 0) std::erase_if(delegates_, [](const Entry& e) { return e.removed; });
+    return true;
+}
+
 }  // namespace engine

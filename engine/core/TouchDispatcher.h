@@ -39,6 +39,14 @@ public:
     void takeOverTouch(TouchDelegate* delegate, Touch* touch);
     /// Number of touches currently down.
     std::size_t activeTouchCount() const;
+    /// Calls `visit` with every registered delegate in the order a touch reaches them, until it
+    /// answers false.
+    template <class Visit>
+    void visitInOrder(Visit visit) const {
+        for (const Handler& handler : handlers_) {
+            if (!handler.removed && !visit(handler.delegate)) return;
+        }
+    }
 
 private:
     enum class Phase : int32_t { Moved, Ended, Cancelled };
@@ -74,7 +82,8 @@ private:
     int dispatching_ = 0;  // nesting depth (a handler may cancel touches)
 };
 
-/// Hands the back key to every registered delegate, in registration order.
+/// Hands the back key to every registered delegate, in registration order, and a navigation key
+/// to the latest registered delegate that takes them.
 class KeypadDispatcher {
 public:
     void addDelegate(KeypadDelegate* delegate);
@@ -83,6 +92,10 @@ public:
     bool hasDelegate(const KeypadDelegate* delegate) const;
     /// The back key was pressed.
     void dispatchBackClicked();
+    /// The delegate that takes the navigation keys now (the latest registered), or null.
+    KeypadDelegate* navigationTaker() const;
+    /// A navigation key was pressed; true when a delegate took it.
+    bool dispatchNavigation(NavigationKey key);
 
 private:
     struct Entry {

@@ -86,7 +86,9 @@ const OptionRow kOptions[] = {
     {"--tour", "DIR", "play every screen headless on a scratch profile, one PNG each into DIR", [](Options& o, const char* v) { return !(o.tour = v).empty(); }},
     {"--start", "MODE[,TYPE]", "start straight into a race or zen game; TYPE (swap, slide or tap) presses that control type", [](Options& o, const char* v) { return parseStart(v, o); }},
     {"--record", "FILE", "record the run (seeds, clock, profile, input, host replies, frame times) into FILE", [](Options& o, const char* v) { return !(o.record = v).empty(); }},
-    {"--replay", "FILE", "play a recording back headless; exit 3 if it reaches another state", [](Options& o, const char* v) { return !(o.replay = v).empty(); }},
+    {"--replay", "FILE", "play a recording back, headless (with --watch: in a window); exit 3 if it reaches another state", [](Options& o, const char* v) { return !(o.replay = v).empty(); }},
+    {"--autoplay", nullptr, "the demo player plays the game (--start MODE[,TYPE] or its own choice) on a scratch profile unless --data-dir names one", [](Options& o, const char*) { return o.autoplay = true; }},
+    {"--watch", nullptr, "with --replay: play the recording in a window, at its own pace", [](Options& o, const char*) { return o.watch = true; }},
     {"--hash", nullptr, "print a hash of the whole game's state when the run ends", [](Options& o, const char*) { return o.hash = true; }},
     {"--probe", "SCENE", "run a window-probe scene (still or moving) instead of the game", [](Options& o, const char* v) { o.probe = v; return o.probe == "still" || o.probe == "moving"; }},
 };

@@ -23,7 +23,9 @@ struct Options {
     std::string screenshot;       // PNG written from the last frame; empty: none
     std::string record;           // file the run is recorded into; empty: none
     std::string replay;           // recording played back instead of input; empty: none
+    bool watch = false;           // a replay plays in a window, at the recorded pace
     bool hash = false;            // print the state hash when the run ends
+    bool autoplay = false;        // the demo player plays (on a scratch profile without --data-dir)
     std::string probe;            // window-probe scene ("still" or "moving"); empty: the game
     std::string tour;             // folder for the screen tour's pictures; empty: no tour
     std::string start;            // "race" or "zen": straight into that game; empty: first screen

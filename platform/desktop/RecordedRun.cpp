@@ -68,7 +68,7 @@ int RecordedRun::prepare(Options& options) {
         }
         engine::FileUtils::shared().setWritableDirectory(scratch_.path());
         player_ = std::make_unique<ReplayPlayer>(std::move(replay));
-        options.headless = true;
+        options.headless = !options.watch;
     } else if (!options.record.empty()) {
         header_.gameSeed = options.seedGiven ? options.seed : static_cast<uint32_t>(freshSeed());
         header_.engineSeed = options.seedGiven ? options.seed : freshSeed();

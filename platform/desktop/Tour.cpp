@@ -5,6 +5,7 @@
 
 #include "common/KoString.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/controls/FocusRing.h"
 #include "engine/controls/ItemLookup.h"
 #include "engine/controls/MenuItemImage.h"
 #include "engine/core/Director.h"
@@ -115,6 +116,20 @@ const Stop kStops[] = {
              return board && board->getChildByTag(LeaderBoard::kListTag) && !board->pictureLoader;
          }) && t.wait(6.5f);  // the place achievement's pop-up has come and gone
      }},
+    // Keys play too: the focus ring walks into a Zen game, and the board cursor marks a gem.
+    {"14-keys-on-a-board",
+     [](Tour& t) {
+         using Key = engine::NavigationKey;
+         GameExits::toMainMenu();
+         return t.waitFor<MainMenu>() && t.wait(0.5f) && t.selectByKeys("mm_btnZen.png") &&
+                t.waitFor<ChooseGameType>() && t.wait(kDialogOpens) &&
+                t.selectByKeys("gp_btnSwap.png") && t.waitUntil([] {
+                    GameScene* game = shown<GameScene>();
+                    return game && game->state == gsPlaying;
+                }) &&
+                t.wait(1.0f) && t.key(Key::Right) && t.key(Key::Right) && t.key(Key::Down) &&
+                t.key(Key::Down) && t.key(Key::Down) && t.wait(0.2f);
+     }},
 };
 
 // Achievements the scratch profile has earned, so the list shows a few icons.
@@ -164,6 +179,25 @@ bool Tour::run(engine::Application& application) {
         if (!shoot(stop.picture)) return false;
     }
     return true;
+}
+
+bool Tour::key(engine::NavigationKey key) {
+    backend_.pressKey(key);
+    backend_.stepFrames(2);
+    return true;
+}
+
+bool Tour::selectByKeys(const char* picture) {
+    engine::MenuItemImage* button =
+        engine::findImageItem(engine::Director::shared()->runningScene(), picture);
+    engine::FocusRing& ring = engine::FocusRing::shared();
+    for (int guard = 0; button && guard < 24 && ring.focused() != button; ++guard)
+        key(ring.keyTowards(button));
+    if (!button || ring.focused() != button) {
+        engine::log("tour: the keys do not reach %s", picture);
+        return false;
+    }
+    return key(engine::NavigationKey::Select) && wait(KoMenu::kHandlerDelay);
 }
 
 bool Tour::press(const char* picture) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Touch.h"
+
 namespace engine {
 class Application;
 class HeadlessBackend;
@@ -31,6 +33,11 @@ public:
     bool press(const engine::Node* node);
     /// Presses the back key.
     void pressBack();
+    /// Presses a navigation key (an arrow, select) and steps a frame for the touches it makes.
+    bool key(engine::NavigationKey key);
+    /// Walks the focus ring with the arrows onto the button showing `picture`, then selects it
+    /// and waits out the menu's handler delay.
+    bool selectByKeys(const char* picture);
     /// Steps `seconds` of frames; true, so that a stop can chain it.
     bool wait(float seconds);
     /// Steps until `condition` holds (at most `seconds`); answers whether it does.

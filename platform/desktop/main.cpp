@@ -8,8 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 
+#include "Autoplay.h"
 #include "CommandLine.h"
+#include "DemoSession.h"
 #include "GameStart.h"
 #include "ProbeApplication.h"
 #include "RecordedRun.h"
@@ -62,15 +65,27 @@ std::unique_ptr<engine::Application> createApplication(const Options& options) {
         options.seedGiven ? std::optional(options.seed) : std::nullopt, gameStartScene(options));
 }
 
+// The main menu's demo game, for the game a player plays (not a demo of its own or a probe);
+// on a replay it follows the recording.
+std::unique_ptr<DemoSession> demoSession(const Options& options, engine::Backend& backend) {
+    if (options.autoplay || !options.probe.empty()) return nullptr;
+    auto demo = std::make_unique<DemoSession>(
+        backend, options.seedGiven ? options.seed : std::random_device()(), options.replay.empty());
+    demo->attach();
+    return demo;
+}
+
 int runHeadless(const Options& options, engine::Application& application, RecordedRun& run) {
     // Only here: with a window, SDL installs its own handlers only where none is set.
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     hangUpAsTerminate();
-    // A replay draws only what it is asked to show: it runs for its state, as fast as it can.
-    engine::HeadlessBackend backend(
-        {options.widthPx, options.heightPx, 1.0f / 60.0f, options.replay.empty()});
+    // A replay, a recording or a demo draws only what it is asked to show: it runs for its
+    // state, as fast as it can.
+    const bool forState = !options.replay.empty() || !options.record.empty() || options.autoplay;
+    engine::HeadlessBackend backend({options.widthPx, options.heightPx, 1.0f / 60.0f, !forState});
     run.attach(backend);
+    const std::unique_ptr<DemoSession> demo = demoSession(options, backend);
     if (!backend.launch(application)) return 1;
     const int frames = run.frames(options.frames);
     for (int frame = 0; (frames < 0 || frame < frames) && !stopRequested; ++frame) {
@@ -80,6 +95,7 @@ int runHeadless(const Options& options, engine::Application& application, Record
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
     engine::log("headless run ended after %llu frames",
                 static_cast<unsigned long long>(engine::Director::shared()->frameCount()));
+    if (demo) demo->finish();
     run.beforeClose();
     backend.close();
     return exitCode(saved);
@@ -101,12 +117,17 @@ int runWindow(const Options& options, engine::Application& application, Recorded
     config.title = "Lumora";
     config.canvasWidthPx = options.widthPx;
     config.canvasHeightPx = options.heightPx;
+    config.icon = "app_icon_128.png";
+    config.showsRecording = !options.replay.empty();
+    config.remembersPlacement = options.probe.empty() && !config.showsRecording;
     engine::SdlBackend backend(config);
     run.attach(backend);
+    const std::unique_ptr<DemoSession> demo = demoSession(options, backend);
     if (!backend.open()) return 1;
     hangUpAsTerminate();  // after SDL has put its quit-event handler on SIGTERM
-    if (backend.run(application, options.frames) != 0) return 1;
+    if (backend.run(application, run.frames(options.frames)) != 0) return 1;
     bool saved = options.screenshot.empty() || backend.saveScreenshot(options.screenshot);
+    if (demo) demo->finish();
     run.beforeClose();
     backend.close();
     return saved ? 0 : 1;
@@ -131,7 +152,7 @@ int main(int argc, char** argv) {
     }
     engine::FileUtils::shared().setApplicationName("lumora");
     ScratchDirectory scratch;
-    if (!options.tour.empty() && options.dataDir.empty()) {
+    if ((!options.tour.empty() || options.autoplay) && options.dataDir.empty()) {
         if (!scratch.create()) return 1;
         engine::FileUtils::shared().setWritableDirectory(scratch.path());
     }
@@ -140,6 +161,8 @@ int main(int argc, char** argv) {
         engine::FileUtils::shared().setResourceDirectory(options.resourceDir);
     }
 
+    std::unique_ptr<DemoPlayer> demo;
+    if (options.autoplay && options.replay.empty()) demo = startAutoplay(options);
     RecordedRun run;
     if (const int status = run.prepare(options); status != 0) return status;
 

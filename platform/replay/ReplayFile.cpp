@@ -11,16 +11,19 @@ namespace {
 
 constexpr char kMagic[8] = {'L', 'U', 'M', 'O', 'R', 'A', 'R', 'P'};
 constexpr uint16_t kVersion = 1;
+constexpr size_t kWindowSizeAt = 30;  // after the magic, the version, both seeds and the clock
 constexpr uint32_t kMaxSide = 16384;
 constexpr size_t kMaxStoreName = 255;
 constexpr size_t kMaxAnswerBytes = size_t{16} << 20;
 constexpr float kMaxFrameSeconds = 1.0f;
 constexpr float kMaxCoordinate = 1.0e6f;
+constexpr double kMaxIdleSeconds = 1.0e7;  // months asleep
 
 enum RecordType : uint8_t {
     kFrame = 'F',
     kInput = 'I',
     kFocus = 'G',
+    kIdle = 'W',
     kHost = 'H',
     kCheckpoint = 'C',
     kEnd = 'E',
@@ -141,12 +144,14 @@ bool readInput(Cursor& in, size_t at, RecordedInput& input) {
     const uint8_t kind = in.little<uint8_t>("input record");
     const uint8_t phase = in.little<uint8_t>("input record");
     const uint8_t origin = in.little<uint8_t>("input record");
+    const uint8_t key = in.little<uint8_t>("input record");
     input.event.id = in.little<int32_t>("input record");
     const float x = in.f32("input record"), y = in.f32("input record");
     if (in.failed()) return false;
-    if (kind > static_cast<uint8_t>(engine::InputKind::BackKey) ||
+    if (kind > static_cast<uint8_t>(engine::InputKind::ControllerLost) ||
         phase > static_cast<uint8_t>(engine::TouchPhase::Cancelled) ||
-        origin > static_cast<uint8_t>(engine::InputOrigin::Demo)) {
+        origin > static_cast<uint8_t>(engine::InputOrigin::Demo) ||
+        key > static_cast<uint8_t>(engine::NavigationKey::Select)) {
         return in.fail("input record of an unknown kind", at);
     }
     if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kMaxCoordinate ||
@@ -156,6 +161,7 @@ bool readInput(Cursor& in, size_t at, RecordedInput& input) {
     input.event.kind = static_cast<engine::InputKind>(kind);
     input.event.phase = static_cast<engine::TouchPhase>(phase);
     input.event.origin = static_cast<engine::InputOrigin>(origin);
+    input.event.key = static_cast<engine::NavigationKey>(key);
     input.event.pixel = {x, y};
     return true;
 }
@@ -201,8 +207,8 @@ bool parseReplay(const uint8_t* data, size_t size, Replay& replay, ReplayError& 
         const size_t at = in.offset();
         const size_t frames = replay.frameSeconds.size();
         const uint8_t type = in.little<uint8_t>("record");
-        recordsAfterLastFrame = type == kInput || type == kFocus || type == kHost ||
-                                (recordsAfterLastFrame && type != kFrame);
+        recordsAfterLastFrame = type == kInput || type == kFocus || type == kIdle ||
+                                type == kHost || (recordsAfterLastFrame && type != kFrame);
         switch (type) {
             case kFrame: {
                 const float dt = in.f32("frame record");
@@ -220,13 +226,25 @@ bool parseReplay(const uint8_t* data, size_t size, Replay& replay, ReplayError& 
                 break;
             }
             case kFocus: {
-                FocusChange change;
+                BetweenFrames change;
                 change.frame = in.little<uint32_t>("focus record");
                 const uint8_t inFront = in.little<uint8_t>("focus record");
                 if (in.failed() || !inFrame(in, at, change.frame, frames)) return false;
                 if (inFront > 1) return in.fail("focus record of an unknown kind", at);
-                change.inFront = inFront == 1;
-                replay.focusChanges.push_back(change);
+                change.kind =
+                    inFront ? BetweenFrames::Kind::Foreground : BetweenFrames::Kind::Background;
+                replay.between.push_back(change);
+                break;
+            }
+            case kIdle: {
+                BetweenFrames sleep;
+                sleep.kind = BetweenFrames::Kind::Idle;
+                sleep.frame = in.little<uint32_t>("idle record");
+                sleep.idleSeconds = std::bit_cast<double>(in.little<uint64_t>("idle record"));
+                if (in.failed() || !inFrame(in, at, sleep.frame, frames)) return false;
+                if (!(sleep.idleSeconds >= 0.0 && sleep.idleSeconds <= kMaxIdleSeconds))
+                    return in.fail("idle time out of range", at);
+                replay.between.push_back(sleep);
                 break;
             }
             case kHost: {
@@ -255,8 +273,7 @@ bool parseReplay(const uint8_t* data, size_t size, Replay& replay, ReplayError& 
                     return in.fail("end record counts " + std::to_string(count) + " frames of " +
                                        std::to_string(frames),
                                    at);
-                if (recordsAfterLastFrame)
-                    return in.fail("records after the last frame", at);
+                if (recordsAfterLastFrame) return in.fail("records after the last frame", at);
                 if (!in.atEnd()) return in.fail("data after the end record", in.offset());
                 return true;
             }
@@ -292,6 +309,16 @@ bool ReplayWriter::open(const std::string& path, const ReplayHeader& header) {
     return !failed_;
 }
 
+void ReplayWriter::setWindowSize(uint32_t widthPx, uint32_t heightPx) {
+    if (!file_ || failed_) return;
+    const long end = std::ftell(file_);
+    buffer_.clear();
+    putLittle(buffer_, widthPx);
+    putLittle(buffer_, heightPx);
+    if (std::fseek(file_, static_cast<long>(kWindowSizeAt), SEEK_SET) == 0) write(buffer_);
+    std::fseek(file_, end, SEEK_SET);
+}
+
 void ReplayWriter::input(uint32_t frame, const engine::InputEvent& event) {
     buffer_.clear();
     putU8(buffer_, kInput);
@@ -299,6 +326,7 @@ void ReplayWriter::input(uint32_t frame, const engine::InputEvent& event) {
     putU8(buffer_, static_cast<uint8_t>(event.kind));
     putU8(buffer_, static_cast<uint8_t>(event.phase));
     putU8(buffer_, static_cast<uint8_t>(event.origin));
+    putU8(buffer_, static_cast<uint8_t>(event.key));
     putLittle(buffer_, static_cast<int32_t>(event.id));
     putF32(buffer_, event.pixel.x);
     putF32(buffer_, event.pixel.y);
@@ -310,6 +338,14 @@ void ReplayWriter::focus(uint32_t frame, bool inFront) {
     putU8(buffer_, kFocus);
     putLittle(buffer_, frame);
     putU8(buffer_, inFront ? 1 : 0);
+    write(buffer_);
+}
+
+void ReplayWriter::idle(uint32_t frame, double seconds) {
+    buffer_.clear();
+    putU8(buffer_, kIdle);
+    putLittle(buffer_, frame);
+    putLittle(buffer_, std::bit_cast<uint64_t>(seconds));
     write(buffer_);
 }
 

@@ -1,8 +1,8 @@
 // ReplayFile: the recording of one run of the game, its writer and its reader. A recording holds
 // what makes a run repeatable: the seeds of the game's and the engine's generators, the game
 // clock's start, the window size and the starting profile, then frame by frame the input handed
-// to the game, focus changes, the host's replies and each frame's dt, with state hashes at
-// checkpoints and at the end.
+// to the game, focus changes and sleeps of the loop, the host's replies and each frame's dt, with
+// state hashes at checkpoints and at the end.
 //
 // Layout, little-endian: the magic "LUMORARP", a u16 version, the header, then records of a
 // one-byte type and fixed fields; every record but a frame names the frame it belongs to, and
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/InputEvent.h"
+#include "engine/core/InputQueue.h"
 
 struct ReplayHeader {
     uint32_t gameSeed = 0;    // the game's random()
@@ -66,9 +66,12 @@ struct RecordedInput {
     engine::InputEvent event;
 };
 
-struct FocusChange {
-    uint32_t frame = 0;  // applied before the frame's input
-    bool inFront = false;
+/// What happened between two frames, before the frame's input: a focus change or a sleep.
+struct BetweenFrames {
+    enum class Kind : uint8_t { Background = 0, Foreground = 1, Idle = 2 };
+    uint32_t frame = 0;  // happened before this frame
+    Kind kind = Kind::Background;
+    double idleSeconds = 0.0;  // Idle: the time credited to the timed selectors
 };
 
 struct Checkpoint {
@@ -80,8 +83,8 @@ struct Replay {
     ReplayHeader header;
     std::vector<float> frameSeconds;  // one dt per frame
     std::vector<RecordedInput> inputs;
-    std::vector<FocusChange> focusChanges;
-    std::vector<HostEvent> hostEvents;  // in the order they happened
+    std::vector<BetweenFrames> between;  // in the order they happened
+    std::vector<HostEvent> hostEvents;   // in the order they happened
     std::vector<Checkpoint> checkpoints;
     uint64_t finalHash = 0;
 };
@@ -110,8 +113,11 @@ public:
 
     /// Creates (replaces) the file and writes its header; false after a log line.
     bool open(const std::string& path, const ReplayHeader& header);
+    /// Writes the window's pixel size into the header again (known once the window is open).
+    void setWindowSize(uint32_t widthPx, uint32_t heightPx);
     void input(uint32_t frame, const engine::InputEvent& event);
     void focus(uint32_t frame, bool inFront);
+    void idle(uint32_t frame, double seconds);
     void host(const HostEvent& event);
     void frame(float dt);
     void checkpoint(uint32_t frame, uint64_t hash);

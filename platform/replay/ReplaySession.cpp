@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/backend/Backend.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "persistence/GameClock.h"
@@ -102,6 +103,12 @@ void ReplayRecorder::hostCalledBack(HostCallback callback) {
 }
 
 void ReplayRecorder::frameStarting() {
+    if (frame_ == 0 && !frameRunning_) {
+        // The canvas as the backend made it (a dense display has more pixels than asked for).
+        const engine::Size pixels = engine::Director::shared()->framePixelSize();
+        writer_.setWindowSize(static_cast<uint32_t>(pixels.width),
+                              static_cast<uint32_t>(pixels.height));
+    }
     frameRunning_ = true;
     pinClock(header_, elapsed_);
 }
@@ -113,6 +120,10 @@ void ReplayRecorder::inputDispatched(const engine::InputEvent& event) {
 
 void ReplayRecorder::focusChanged(bool inFront) {
     if (!detached_) writer_.focus(frame_, inFront);
+}
+
+void ReplayRecorder::idleCredited(double seconds) {
+    if (!detached_) writer_.idle(frame_, seconds);
 }
 
 void ReplayRecorder::frameEnded(float dt) {
@@ -227,13 +238,19 @@ void ReplayPlayer::frameStarting() {
     if (!backend_) return;
     pinClock(replay_.header, elapsed_);
     deliverCallbacks(false);
-    for (; nextFocus_ < replay_.focusChanges.size() &&
-           replay_.focusChanges[nextFocus_].frame == frame_;
-         ++nextFocus_) {
-        if (replay_.focusChanges[nextFocus_].inFront) {
-            backend_->enterForeground();
-        } else {
-            backend_->enterBackground();
+    for (; nextBetween_ < replay_.between.size() && replay_.between[nextBetween_].frame == frame_;
+         ++nextBetween_) {
+        const BetweenFrames& what = replay_.between[nextBetween_];
+        switch (what.kind) {
+            case BetweenFrames::Kind::Background:
+                backend_->enterBackground();
+                break;
+            case BetweenFrames::Kind::Foreground:
+                backend_->enterForeground();
+                break;
+            case BetweenFrames::Kind::Idle:
+                backend_->creditIdleTime(what.idleSeconds);
+                break;
         }
     }
     for (; nextInput_ < replay_.inputs.size() && replay_.inputs[nextInput_].frame == frame_;

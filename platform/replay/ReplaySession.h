@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/InputEvent.h"
+#include "engine/backend/FrameObserver.h"
 #include "host/Host.h"
 #include "host/HostBridge.h"
 #include "platform/replay/ReplayFile.h"
@@ -42,6 +42,7 @@ public:
     void frameStarting() override;
     void inputDispatched(const engine::InputEvent& event) override;
     void focusChanged(bool inFront) override;
+    void idleCredited(double seconds) override;
     void frameEnded(float dt) override;
     void hostCalledBack(HostCallback callback) override;
 
@@ -116,7 +117,7 @@ private:
     engine::Backend* backend_ = nullptr;
     size_t frame_ = 0;
     double elapsed_ = 0.0;
-    size_t nextInput_ = 0, nextFocus_ = 0, nextHost_ = 0, nextCheckpoint_ = 0;
+    size_t nextInput_ = 0, nextBetween_ = 0, nextHost_ = 0, nextCheckpoint_ = 0;
     std::string divergence_;
 };
 

@@ -52,7 +52,7 @@ std::string load(GameBoardFactory& board, const std::string& text) {
     return checkAndSave(board, *board.blocks, *board.tileBatch);
 }
 
-// One model board per gem-type count the kinds use, and the swap board itself, built once.
+// One model board per gem-type count the kinds use, and a board of every kind, built once.
 ModelBoard& modelBoard(int gemTypes) {
     static ModelBoard* const boards[] = {ModelBoard::alloc(4), ModelBoard::alloc(6),
                                          ModelBoard::alloc(9)};
@@ -65,12 +65,13 @@ ModelBoard& modelBoard(int gemTypes) {
     __builtin_trap();
 }
 
-GameBoardFactory& swapBoard() {
-    static GameBoardFactory* const board = [] {
-        GameBoardFactory* built = GameBoardFactory::createGameBoardType(egSwap);
-        built->initWithGameParams(GAME_PARAMS{});
-        return built;
-    }();
+GameBoardFactory& kindBoard(egGameType kind) {
+    static GameBoardFactory* boards[3] = {};
+    GameBoardFactory*& board = boards[kind - egSwap];
+    if (!board) {
+        board = GameBoardFactory::createGameBoardType(kind);
+        board->initWithGameParams(GAME_PARAMS{});
+    }
     return *board;
 }
 
@@ -100,15 +101,17 @@ bool sameWellFormedCells(const std::string& first, const std::string& second) {
 
 }  // namespace
 
-// The first byte picks the board (a model board of 6, 9 or 4 gem types, or the swap board);
-// the rest is the save string.
+// The first byte picks the board; the rest is the save string.
 LUMORA_FUZZ_TARGET(boardstring) {
     if (size == 0) return 0;
     engine::setLogToStderr(false);
     loadGemSheet();
-    const int kinds[] = {6, 9, 4, 0};
-    const int gemTypes = kinds[data[0] % 4];
-    GameBoardFactory& board = gemTypes ? modelBoard(gemTypes) : swapBoard();
+    // '0' to '5': a model board of 6, 9 or 4 gem types, then the swap, slide and tap boards.
+    const int choice = data[0] % 6;
+    const int modelGemTypes[] = {6, 9, 4};
+    const egGameType kinds[] = {egSwap, egSlide, egTap};
+    GameBoardFactory& board =
+        choice < 3 ? modelBoard(modelGemTypes[choice]) : kindBoard(kinds[choice - 3]);
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string saved = load(board, text);
     if (!sameWellFormedCells(saved, load(board, saved))) __builtin_trap();

@@ -20,8 +20,8 @@ LUMORA_FUZZ_TARGET(replay) {
             !std::isfinite(input.event.pixel.y)) {
             __builtin_trap();
         }
-    for (const FocusChange& change : replay.focusChanges)
-        if (change.frame >= frames) __builtin_trap();
+    for (const BetweenFrames& what : replay.between)
+        if (what.frame >= frames || !(what.idleSeconds >= 0.0)) __builtin_trap();
     for (const HostEvent& event : replay.hostEvents)
         if (event.frame >= frames) __builtin_trap();
     for (const Checkpoint& checkpoint : replay.checkpoints)

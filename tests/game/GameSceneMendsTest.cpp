@@ -1,7 +1,7 @@
 // The game scene's mends, each with the fixture that shows its fault: reports that come while
 // play is held, a "Ready" that ends after its level did, saving without a board, a stored
-// control type no board has, a stale saved board, an orphan board, touches that play stops or
-// the window cancels, coins paid beside a reward, and a finished Race game stored at once.
+// control type no board has, a stale saved board, an orphan board or one kept past its scene,
+// touches that play stops or the window cancels, and coins paid beside a reward.
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
@@ -23,6 +23,16 @@ protected:
         return game()->gameBoard->convertToWorldSpace(
             GameBoardFactory::positionOfBlock({col, row}));
     }
+    // The forgotten finger 1 drags on to `to` and lifts: nothing moves; fresh touches then make
+    // the hinted swap.
+    void expectFingerMovesNothing(engine::Point to) {
+        const std::string before = boardTypes();
+        rig.touchMove(to, 1);
+        rig.touchUp(to, 1);
+        rig.stepSeconds(0.5f);
+        EXPECT_EQ(boardTypes(), before);
+        EXPECT_TRUE(player.playUntil([&] { return boardTypes() != before; }, 5.0f));
+    }
     int noMovesCaptions() const {
         int count = 0;
         for (const std::string& text : captions()) count += text == "No Moves";
@@ -30,7 +40,7 @@ protected:
     }
 };
 
-// Fault 1: a board at rest with no move during "Ready" is held, then shown once play begins.
+// A board at rest with no move during "Ready" is held, then shown once play begins.
 TEST_F(GameSceneMendsTest, NoMoveDuringReadyWaitsForPlay) {
     saveRace(1, 500, 500, 300, egSwap, boardWithoutMoves());
     ASSERT_NE(start(ClassicGameScene::scene()), nullptr);
@@ -47,7 +57,7 @@ TEST_F(GameSceneMendsTest, NoMoveDuringReadyWaitsForPlay) {
     ASSERT_TRUE(untilPlaying());  // the caption ends: a new board fills, play goes on
 }
 
-// Fault 1: reports that come while the game menu is open are acted on as play resumes.
+// Reports that come while the game menu is open are acted on as play resumes.
 TEST_F(GameSceneMendsTest, ReportsWhilePausedWaitForContinue) {
     ASSERT_TRUE(raceAtRest());
     rig.pressBack();
@@ -69,7 +79,7 @@ TEST_F(GameSceneMendsTest, ReportsWhilePausedWaitForContinue) {
     EXPECT_EQ(noMovesCaptions(), 0);
 }
 
-// Fault 1: outside play and the held states a noMove is dropped; a Race game ends once.
+// Outside play and the held states a noMove is dropped; a Race game ends once.
 TEST_F(GameSceneMendsTest, NoMoveAfterTimeUpIsDropped) {
     ASSERT_TRUE(raceAtRest());
     race()->timer->setSecondsLeft(0.2f);
@@ -84,7 +94,7 @@ TEST_F(GameSceneMendsTest, NoMoveAfterTimeUpIsDropped) {
     EXPECT_EQ(Achievement::sharedManager()->racesPlayed, 1);
 }
 
-// Fault 2: a resumed game that reaches its goal during "Ready" levels up; that "Ready" does not
+// A resumed game that reaches its goal during "Ready" levels up; that "Ready" does not
 // start play amid the level up, and the save waits for the next level's "Ready".
 TEST_F(GameSceneMendsTest, LevelUpDuringReadyKeepsReadyFromStartingPlay) {
     saveRace(1, 1990, 1990, 300, egSwap, "");
@@ -105,7 +115,7 @@ TEST_F(GameSceneMendsTest, LevelUpDuringReadyKeepsReadyFromStartingPlay) {
     EXPECT_EQ(profile()->classicLevel, 2);
 }
 
-// Fault 3: going to the background while the control type is asked saves without a board.
+// Going to the background while the control type is asked saves without a board.
 TEST_F(GameSceneMendsTest, BackgroundSaveWithoutABoardKeepsTheOtherFields) {
     for (bool zen : {false, true}) {
         SCOPED_TRACE(zen ? "zen" : "race");
@@ -122,7 +132,7 @@ TEST_F(GameSceneMendsTest, BackgroundSaveWithoutABoardKeepsTheOtherFields) {
     }
 }
 
-// Fault 4: a resumed Race game whose stored type has no board asks for one and goes on.
+// A resumed Race game whose stored type has no board asks for one and goes on.
 TEST_F(GameSceneMendsTest, StoredTypeWithoutABoardAsksForTheType) {
     for (int stored : {0, -1, 4, 99}) {
         SCOPED_TRACE(stored);
@@ -143,7 +153,7 @@ TEST_F(GameSceneMendsTest, StoredTypeWithoutABoardAsksForTheType) {
     }
 }
 
-// Fault 4: a board the factory cannot make is never used: one line, and the type is asked again.
+// A board the factory cannot make is never used: one line, and the type is asked again.
 TEST_F(GameSceneMendsTest, ABoardThatCannotBeMadeAsksForTheTypeAgain) {
     ASSERT_NE(start(EndlessGameScene::scene()), nullptr);
     game()->gameType = static_cast<egGameType>(7);
@@ -156,7 +166,7 @@ TEST_F(GameSceneMendsTest, ABoardThatCannotBeMadeAsksForTheTypeAgain) {
     EXPECT_EQ(game()->state, gsAskGameType);
 }
 
-// Fault 5: only the first board of a resumed game continues it; later boards are new, with item 1.
+// Only the first board of a resumed game continues it; later boards are new, with item 1.
 TEST_F(GameSceneMendsTest, LaterBoardsOfAResumedGameAreNew) {
     holdItems({1});
     for (bool savedBoard : {true, false}) {
@@ -179,7 +189,7 @@ TEST_F(GameSceneMendsTest, LaterBoardsOfAResumedGameAreNew) {
     }
 }
 
-// Fault 6: a board still present when the next is set up is removed, not left drawn.
+// A board still present when the next is set up is removed, not left drawn.
 TEST_F(GameSceneMendsTest, ABoardStillPresentIsRemovedBeforeTheNext) {
     ASSERT_TRUE(raceAtRest());
     engine::RefPtr<GameBoardFactory> old(game()->gameBoard);
@@ -190,7 +200,16 @@ TEST_F(GameSceneMendsTest, ABoardStillPresentIsRemovedBeforeTheNext) {
     EXPECT_EQ(countOf<GameBoardFactory>(game()), 1);
 }
 
-// Fault 7: a drag pending when the game menu opens is forgotten; that finger swaps nothing after
+// A scene replaced in the middle of a level gives up the board it holds.
+TEST_F(GameSceneMendsTest, ASceneLeftMidLevelGivesUpItsBoard) {
+    ASSERT_TRUE(raceAtRest());
+    engine::RefPtr<GameBoardFactory> board(game()->gameBoard);
+    rig.runScene(engine::Scene::create());
+    rig.step();
+    EXPECT_EQ(board->referenceCount(), 1);  // ours alone
+}
+
+// A drag pending when the game menu opens is forgotten; that finger swaps nothing after
 // Continue, a fresh one does.
 TEST_F(GameSceneMendsTest, APauseForgetsAPendingDrag) {
     ASSERT_TRUE(raceAtRest());
@@ -205,16 +224,10 @@ TEST_F(GameSceneMendsTest, APauseForgetsAPendingDrag) {
     rig.stepSeconds(0.5f);
     ASSERT_EQ(game()->state, gsPlaying);
 
-    const std::string before = boardTypes();
-    rig.touchMove(gem + engine::Point(30, 0), 1);
-    rig.touchUp(gem + engine::Point(30, 0), 1);
-    rig.stepSeconds(0.5f);
-    EXPECT_EQ(boardTypes(), before);
-    // Fresh touches make the hinted swap.
-    EXPECT_TRUE(player.playUntil([&] { return boardTypes() != before; }, 5.0f));
+    expectFingerMovesNothing(gem + engine::Point(30, 0));
 }
 
-// Fault 7: a cancelled touch (the window lost focus) is forgotten, never ended: it moves nothing.
+// A cancelled touch (the window lost focus) is forgotten, never ended: it moves nothing.
 TEST_F(GameSceneMendsTest, ACancelledDragMovesNothing) {
     ASSERT_TRUE(raceAtRest());
     const engine::Point gem = gemCentre(4, 2);
@@ -223,15 +236,10 @@ TEST_F(GameSceneMendsTest, ACancelledDragMovesNothing) {
     rig.backend().touchCancel(rig.toPixels(gem + engine::Point(0, 4)), 1);
     rig.step();
     EXPECT_FALSE(game()->gameBoard->touchActive);
-    const std::string before = boardTypes();
-    rig.touchMove(gem + engine::Point(0, 30), 1);
-    rig.touchUp(gem + engine::Point(0, 30), 1);
-    rig.stepSeconds(0.5f);
-    EXPECT_EQ(boardTypes(), before);
-    EXPECT_TRUE(player.playUntil([&] { return boardTypes() != before; }, 5.0f));
+    expectFingerMovesNothing(gem + engine::Point(0, 30));
 }
 
-// Fault 7: a touch reaches only the board it began on; none begins without a board.
+// A touch reaches only the board it began on; none begins without a board.
 TEST_F(GameSceneMendsTest, ATouchEndsWithItsBoard) {
     ASSERT_TRUE(raceAtRest());
     rig.touchDown(gemCentre(2, 5), 1);
@@ -239,12 +247,7 @@ TEST_F(GameSceneMendsTest, ATouchEndsWithItsBoard) {
     EXPECT_FALSE(game()->gameBoard->touchActive);
     ASSERT_TRUE(untilPlaying(8.0f));
     ASSERT_TRUE(untilResting());
-    const std::string before = boardTypes();
-    rig.touchMove(gemCentre(2, 5) + engine::Point(0, 30), 1);
-    rig.touchUp(gemCentre(2, 5) + engine::Point(0, 30), 1);
-    rig.stepSeconds(0.5f);
-    EXPECT_FALSE(game()->gameBoard->touchActive);
-    EXPECT_EQ(boardTypes(), before);
+    expectFingerMovesNothing(gemCentre(2, 5) + engine::Point(0, 30));
 
     ASSERT_NE(start(EndlessGameScene::scene()), nullptr);
     engine::Touch touch;
@@ -252,7 +255,7 @@ TEST_F(GameSceneMendsTest, ATouchEndsWithItsBoard) {
     EXPECT_FALSE(game()->touchBegan(&touch));  // no board yet
 }
 
-// Fault 8: coins paid by the tile bar add to the profile, beside a reward paid meanwhile.
+// Coins paid by the tile bar add to the profile, beside a reward paid meanwhile.
 TEST_F(GameSceneMendsTest, CoinsAddToTheProfileBesideARatingReward) {
     ASSERT_TRUE(raceAtRest());
     ReportTally tally(game());

@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "game/GameMenuDialog.h"
 #include "game/GameOverDialog.h"
+#include "game/GameSettingsDialog.h"
 #include "host/HostBridge.h"
 #include "platform/host/DesktopHost.h"
 #include "presentation/KoLabelBMFont.h"
@@ -224,6 +225,22 @@ TEST_F(GameSceneRulesTest, PauseOnlyInPlay) {
     EXPECT_EQ(game()->state, gsPaused);
     rig.pressBack();  // the menu is open: nothing more
     EXPECT_EQ(countOf<GameMenuDialog>(game()), 1);
+}
+
+TEST_F(GameSceneRulesTest, TheGameMenuSettingsReturnToPlay) {
+    ASSERT_TRUE(raceAtRest());
+    ASSERT_TRUE(pressButton("gp_btnPause.png"));
+    ASSERT_TRUE(pressButton("gp_btnSettings.png"));
+    rig.stepSeconds(0.6f);  // the menu closes, the settings open
+    EXPECT_EQ(game()->state, gsPaused);
+    EXPECT_EQ(countOf<GameSettingsDialog>(game()), 1);
+    EXPECT_FALSE(race()->timer->isCounting());
+    ASSERT_TRUE(pressButton("gp_btnDone.png"));
+    rig.stepSeconds(0.6f);
+    EXPECT_EQ(game()->state, gsPlaying);
+    EXPECT_TRUE(race()->timer->isCounting());
+    EXPECT_TRUE(game()->isTouchEnabled());
+    EXPECT_EQ(countOf<GameSettingsDialog>(game()), 0);
 }
 
 TEST_F(GameSceneRulesTest, EveryFifthUnratedGameAsksForARating) {

@@ -13,6 +13,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "engine/files/FileUtils.h"
+#include "engine/storage/UserDefaults.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -38,6 +41,10 @@ public:
     void touchEnded(Touch* t) override { note("ended", t); }
     void touchCancelled(Touch*) override { heard.push_back("cancelled"); }
     void keyBackClicked() override { heard.push_back("back"); }
+    bool takesNavigationKeys() const override { return true; }
+    void navigationKeyPressed(NavigationKey key) override {
+        heard.push_back("key " + std::to_string(static_cast<int>(key)));
+    }
 
 private:
     bool note(const char* what, Touch* t) {
@@ -143,4 +150,59 @@ TEST(SdlBackend, WindowEventsReachTheGameThroughTheInputQueue) {
     }
     EXPECT_TRUE(Director::shared()->hasEnded());
     Director::shared()->reset();
+}
+
+// Keys reach the game as navigation; F11 and Alt+Enter switch desktop fullscreen, and the
+// window's state is kept for the next start.
+TEST(SdlBackend, KeysSteerTheGameAndFullscreenIsToggledAndKept) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    TempDir store;  // the window's state is kept here between the runs
+    FileUtils::shared().setWritableDirectory(store.path());
+    struct Run {
+        std::vector<std::pair<SDL_Keycode, Uint16>> keys;  // pushed at frame 2
+        bool fullscreenAtStart, fullscreenAtEnd;
+    };
+    const Run runs[] = {
+        {{{SDLK_DOWN, KMOD_NONE}, {SDLK_SPACE, KMOD_NONE}, {SDLK_F11, KMOD_NONE}}, false, true},
+        {{{SDLK_RETURN, KMOD_LALT}}, true, false},  // the next start is fullscreen, until Alt+Enter
+        {{}, false, false},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.keys.size());
+        Director::shared()->reset();
+        SdlBackend backend({640, 960});
+        ASSERT_TRUE(backend.open());
+        EXPECT_EQ(backend.isFullscreen(), run.fullscreenAtStart);
+        const Uint32 id = SDL_GetWindowID(backend.window());
+        ScriptApplication application;
+        application.script = [&](int frame) {
+            if (frame == 2) {
+                for (const auto& [key, mod] : run.keys) {
+                    SDL_Event e{};
+                    e.type = SDL_KEYDOWN;
+                    e.key.windowID = id;
+                    e.key.keysym.sym = key;
+                    e.key.keysym.mod = mod;
+                    SDL_PushEvent(&e);
+                }
+            }
+            if (frame == 5) {
+                SDL_Event e{};
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
+            }
+        };
+        heard.clear();
+        EXPECT_EQ(backend.run(application, 60), 0);
+        EXPECT_EQ(backend.isFullscreen(), run.fullscreenAtEnd);
+        EXPECT_EQ((SDL_GetWindowFlags(backend.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                      SDL_WINDOW_FULLSCREEN_DESKTOP,
+                  run.fullscreenAtEnd);
+        if (run.keys.size() == 3) {
+            EXPECT_EQ(heard, (std::vector<std::string>{"key 1", "key 4"}));
+        }
+        backend.close();
+    }
+    Director::shared()->reset();
+    UserDefaults::shared().close();  // before its folder goes
 }

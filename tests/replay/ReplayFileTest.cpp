@@ -19,11 +19,12 @@ using engine::TouchPhase;
 // Where the records of sampleFile() start, so each case names the byte it spoils.
 constexpr size_t kWidthAt = 30;
 constexpr size_t kFirstInputAt = 49;  // right after the header (no store copy, start "zen,tap")
-constexpr size_t kQueryAt = 69;
-constexpr size_t kFirstFrameAt = 92;
-constexpr size_t kCheckpointAt = 139;
-constexpr size_t kEndAt = 152;
-constexpr size_t kFileBytes = 165;
+constexpr size_t kQueryAt = 70;
+constexpr size_t kFirstFrameAt = 93;
+constexpr size_t kIdleAt = 109;
+constexpr size_t kCheckpointAt = 154;
+constexpr size_t kEndAt = 167;
+constexpr size_t kFileBytes = 180;
 
 ReplayHeader sampleHeader() {
     ReplayHeader header;
@@ -37,7 +38,8 @@ ReplayHeader sampleHeader() {
 }
 
 // Three frames: a touch, a host query and its callback in the first; focus lost before the
-// second; focus back and the back key before the third; a checkpoint after it, then the end.
+// second; a sleep, focus back and the back key before the third; a checkpoint after it, then the
+// end.
 std::vector<uint8_t> sampleFile(const TempDir& temp, const ReplayHeader& header = sampleHeader()) {
     const std::string path = temp.file("sample.rec");
     ReplayWriter writer;
@@ -48,6 +50,7 @@ std::vector<uint8_t> sampleFile(const TempDir& temp, const ReplayHeader& header 
     writer.frame(1.0f / 60.0f);
     writer.focus(1, false);
     writer.frame(0.0f);
+    writer.idle(2, 2.75);
     writer.focus(2, true);
     writer.input(2, {InputKind::BackKey, TouchPhase::Began, 0, {}, InputOrigin::Device});
     writer.frame(0.02f);
@@ -86,10 +89,13 @@ TEST(ReplayFile, ReadsBackWhatTheWriterWrote) {
     EXPECT_EQ(replay.inputs[1].frame, 2u);
     EXPECT_EQ(replay.inputs[1].event.kind, InputKind::BackKey);
 
-    ASSERT_EQ(replay.focusChanges.size(), 2u);
-    EXPECT_EQ(replay.focusChanges[0].frame, 1u);
-    EXPECT_FALSE(replay.focusChanges[0].inFront);
-    EXPECT_TRUE(replay.focusChanges[1].inFront);
+    ASSERT_EQ(replay.between.size(), 3u);
+    EXPECT_EQ(replay.between[0].frame, 1u);
+    EXPECT_EQ(replay.between[0].kind, BetweenFrames::Kind::Background);
+    EXPECT_EQ(replay.between[1].frame, 2u);
+    EXPECT_EQ(replay.between[1].kind, BetweenFrames::Kind::Idle);
+    EXPECT_EQ(replay.between[1].idleSeconds, 2.75);
+    EXPECT_EQ(replay.between[2].kind, BetweenFrames::Kind::Foreground);
 
     ASSERT_EQ(replay.hostEvents.size(), 2u);
     EXPECT_EQ(replay.hostEvents[0].kind, HostEventKind::IsSessionValid);
@@ -135,7 +141,9 @@ TEST(ReplayFile, RefusesAMalformedFileWithWhatAndWhere) {
          "record for frame 5 found in frame 0", kFirstInputAt},
         {"touch phase", patched(good, kFirstInputAt + 6, {9}), "input record of an unknown kind",
          kFirstInputAt},
-        {"touch point", patched(good, kFirstInputAt + 12, {0, 0, 0xC0, 0x7F}),
+        {"navigation key", patched(good, kFirstInputAt + 8, {7}), "input record of an unknown kind",
+         kFirstInputAt},
+        {"touch point", patched(good, kFirstInputAt + 13, {0, 0, 0xC0, 0x7F}),
          "input point out of range", kFirstInputAt},
         {"host kind", patched(good, kQueryAt + 5, {99}), "host record of an unknown kind",
          kQueryAt},
@@ -143,6 +151,8 @@ TEST(ReplayFile, RefusesAMalformedFileWithWhatAndWhere) {
          "host answer too long", kQueryAt},
         {"dt", patched(good, kFirstFrameAt + 1, {0, 0, 0xC0, 0x7F}), "frame dt out of range",
          kFirstFrameAt},
+        {"idle", patched(good, kIdleAt + 5, {0, 0, 0, 0, 0, 0, 0xF8, 0x7F}),
+         "idle time out of range", kIdleAt},
         {"checkpoint", patched(good, kCheckpointAt + 1, {0}),
          "checkpoint for frame 0 found after frame 3", kCheckpointAt},
         {"end count", patched(good, kEndAt + 1, {7}), "end record counts 7 frames of 3", kEndAt},

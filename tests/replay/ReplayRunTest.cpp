@@ -96,6 +96,24 @@ TEST_F(ReplayRunTest, ARecordingReplaysToItsStateOnACopyOfItsProfile) {
         << caught.output;
 }
 
+// A window's frames take the time they take: their dts, recorded, replay headless to the same
+// state; and a recording played in a window (--watch) paces itself by its dts to the same state.
+TEST_F(ReplayRunTest, AWindowRecordsItsOwnTimeAndAWindowReplaysAtItsPace) {
+    const std::string windowed = temp.file("window.rec");
+    const CommandOutcome recorded =
+        runLumora("--size 320x480 --frames 90 --start zen,tap --hash --record " + windowed +
+                  " --data-dir " + profileCopy("window"));
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    const CommandOutcome headless = runLumora("--hash --replay " + windowed);
+    EXPECT_EQ(headless.exitCode, 0) << headless.output;
+    EXPECT_EQ(printedHash(headless), printedHash(recorded));
+
+    const CommandOutcome watched = runLumora("--watch --hash --replay " + windowed);
+    EXPECT_EQ(watched.exitCode, 0) << watched.output;
+    EXPECT_NE(watched.output.find("window 320 x 480"), std::string::npos) << watched.output;
+    EXPECT_EQ(printedHash(watched), printedHash(recorded));
+}
+
 TEST_F(ReplayRunTest, ADamagedRecordingGivesOneLineWithTheOffsetAndExitTwo) {
     const std::string recording = temp.file("short.rec");
     ASSERT_EQ(runLumora("--headless --frames 30 --record " + recording + " --data-dir " +

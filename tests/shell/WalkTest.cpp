@@ -285,7 +285,7 @@ TEST_P(WalkTest, EveryButtonLeadsWhereItShould) {
     RecordProperty("framesToMainMenu", frames);
     for (const Step& step : walk.steps) {
         SCOPED_TRACE(step.action);
-        const int musicBefore = titleMusicStarts();
+        engine::SoundEngine::shared()->clearRecord();  // the record holds this step's sounds
         const bool fromMenu = screen<MainMenu>() != nullptr;
         if (step.action == "back") {
             rig.pressBack();
@@ -294,9 +294,12 @@ TEST_P(WalkTest, EveryButtonLeadsWhereItShould) {
         }
         step.expect(*this);
         if (HasFatalFailure()) return;
-        // Coming back to the menu starts its music again.
+        // Leaving the menu stops its music; coming back starts it again.
+        if (fromMenu && !screen<MainMenu>() && !rig.director().hasEnded()) {
+            EXPECT_GE(engine::SoundEngine::shared()->recordCount("stop music"), 1);
+        }
         if (!fromMenu && screen<MainMenu>()) {
-            EXPECT_EQ(titleMusicStarts(), musicBefore + 1);
+            EXPECT_EQ(titleMusicStarts(), 1);
         }
     }
     std::vector<std::string> faults = resourceFaults();

@@ -15,19 +15,6 @@
 
 namespace {
 
-TestReply redirectTo(const std::string& location) {
-    TestReply reply;
-    reply.status = 302;
-    reply.location = location;
-    return reply;
-}
-
-TestReply picture(std::string body) {
-    TestReply reply;
-    reply.body = std::move(body);
-    return reply;
-}
-
 bool near(engine::Color4B colour, engine::Color3B expected) {
     return std::abs(colour.r - expected.r) < 40 && std::abs(colour.g - expected.g) < 40 &&
            std::abs(colour.b - expected.b) < 40;
@@ -64,10 +51,10 @@ protected:
 TEST_F(LeaderBoardPicturesTest, HeldRepliesHoldNoFrameAndFreshPicturesReplaceOlderOnes) {
     const engine::Color3B red{220, 20, 20}, green{20, 200, 40}, blue{30, 40, 220};
     std::ofstream(rig.dataDir() + "/200.jpg", std::ios::binary) << solidJpeg(50, 50, red);
-    server.route("/200/picture", redirectTo("/img/200.jpg"));
-    server.route("/img/200.jpg", picture(solidJpeg(50, 50, green)));
-    server.route("/300/picture", redirectTo("/img/300.jpg"));
-    server.route("/img/300.jpg", picture(solidJpeg(50, 50, blue)));
+    server.route("/200/picture", redirectReply("/img/200.jpg"));
+    server.route("/img/200.jpg", bodyReply(solidJpeg(50, 50, green)));
+    server.route("/300/picture", redirectReply("/img/300.jpg"));
+    server.route("/img/300.jpg", bodyReply(solidJpeg(50, 50, blue)));
     server.hold();
     writeSampleFolder();
     startHost();

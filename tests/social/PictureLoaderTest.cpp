@@ -38,19 +38,6 @@ std::map<std::string, std::string> tree(const std::string& root) {
     return files;
 }
 
-TestReply redirectTo(const std::string& location) {
-    TestReply reply;
-    reply.status = 302;
-    reply.location = location;
-    return reply;
-}
-
-TestReply picture(std::string body) {
-    TestReply reply;
-    reply.body = std::move(body);
-    return reply;
-}
-
 }  // namespace
 
 class PictureDownloadTest : public ::testing::Test {
@@ -120,82 +107,82 @@ TEST_F(PictureDownloadTest, OnlyASuccessfulReplyAtAJpegAddressReplacesTheCachedP
         bool replaced;  // else the old picture stays and the ".tmp" is left
         const char* logged;
     };
-    TestReply cut = picture(std::string(4000, 'c'));
+    TestReply cut = bodyReply(std::string(4000, 'c'));
     cut.sentBytes = 1000;
-    TestReply large = picture(std::string(64 * 1024 + 1, 'L'));
+    TestReply large = bodyReply(std::string(64 * 1024 + 1, 'L'));
     TestReply largeUnannounced = large;
     largeUnannounced.announceLength = false;
-    TestReply silent = picture(green);
+    TestReply silent = bodyReply(green);
     silent.held = true;  // never sent during the load: below 1 byte/s
-    TestReply failing = picture("oops");
+    TestReply failing = bodyReply("oops");
     failing.status = 500;
     const std::string plainHttp =
         "http://127.0.0.1:" + std::to_string(server->port()) + "/img/1008.jpg";
     const Case cases[] = {
         {"redirect to the picture",
          "1001",
-         {{"/1001/picture", redirectTo("/img/1001.jpg")}, {"/img/1001.jpg", picture(green)}},
+         {{"/1001/picture", redirectReply("/img/1001.jpg")}, {"/img/1001.jpg", bodyReply(green)}},
          true,
          nullptr},
         {"200 at an address without .jpg",
          "1002",
-         {{"/1002/picture", picture("default")}},
+         {{"/1002/picture", bodyReply("default")}},
          false,
          "1002: no picture at https://127.0.0.1"},
         {"404 at .jpg",
          "1003",
-         {{"/1003/picture", redirectTo("/img/1003.jpg")}},
+         {{"/1003/picture", redirectReply("/img/1003.jpg")}},
          false,
          "1003: HTTP status 404"},
         {"500 at .jpg",
          "1004",
-         {{"/1004/picture", redirectTo("/img/1004.jpg")}, {"/img/1004.jpg", failing}},
+         {{"/1004/picture", redirectReply("/img/1004.jpg")}, {"/img/1004.jpg", failing}},
          false,
          "1004: HTTP status 500"},
         {"body cut short",
          "1005",
-         {{"/1005/picture", redirectTo("/img/1005.jpg")}, {"/img/1005.jpg", cut}},
+         {{"/1005/picture", redirectReply("/img/1005.jpg")}, {"/img/1005.jpg", cut}},
          false,
          "PictureLoader: 1005: "},
         {"above the cap, announced",
          "1006",
-         {{"/1006/picture", redirectTo("/img/1006.jpg")}, {"/img/1006.jpg", large}},
+         {{"/1006/picture", redirectReply("/img/1006.jpg")}, {"/img/1006.jpg", large}},
          false,
          "1006: reply above the size cap"},
         {"above the cap, unannounced",
          "1007",
-         {{"/1007/picture", redirectTo("/img/1007.jpg")}, {"/img/1007.jpg", largeUnannounced}},
+         {{"/1007/picture", redirectReply("/img/1007.jpg")}, {"/img/1007.jpg", largeUnannounced}},
          false,
          "1007: reply above the size cap"},
         {"redirect to http://",
          "1008",
-         {{"/1008/picture", redirectTo(plainHttp)}},
+         {{"/1008/picture", redirectReply(plainHttp)}},
          false,
          "PictureLoader: 1008: "},
         {"six redirects",
          "1009",
-         {{"/1009/picture", redirectTo("/r1")},
-          {"/r1", redirectTo("/r2")},
-          {"/r2", redirectTo("/r3")},
-          {"/r3", redirectTo("/r4")},
-          {"/r4", redirectTo("/r5")},
-          {"/r5", redirectTo("/img/1009.jpg")},
-          {"/img/1009.jpg", picture(green)}},
+         {{"/1009/picture", redirectReply("/r1")},
+          {"/r1", redirectReply("/r2")},
+          {"/r2", redirectReply("/r3")},
+          {"/r3", redirectReply("/r4")},
+          {"/r4", redirectReply("/r5")},
+          {"/r5", redirectReply("/img/1009.jpg")},
+          {"/img/1009.jpg", bodyReply(green)}},
          false,
          "PictureLoader: 1009: "},
         {"five redirects",
          "1010",
-         {{"/1010/picture", redirectTo("/s1")},
-          {"/s1", redirectTo("/s2")},
-          {"/s2", redirectTo("/s3")},
-          {"/s3", redirectTo("/s4")},
-          {"/s4", redirectTo("/img/1010.jpg")},
-          {"/img/1010.jpg", picture(green)}},
+         {{"/1010/picture", redirectReply("/s1")},
+          {"/s1", redirectReply("/s2")},
+          {"/s2", redirectReply("/s3")},
+          {"/s3", redirectReply("/s4")},
+          {"/s4", redirectReply("/img/1010.jpg")},
+          {"/img/1010.jpg", bodyReply(green)}},
          true,
          nullptr},
         {"slower than 1 byte/s",
          "1011",
-         {{"/1011/picture", redirectTo("/img/1011.jpg")}, {"/img/1011.jpg", silent}},
+         {{"/1011/picture", redirectReply("/img/1011.jpg")}, {"/img/1011.jpg", silent}},
          false,
          "PictureLoader: 1011: "},
     };
@@ -233,7 +220,7 @@ TEST_F(PictureDownloadTest, OnlyASuccessfulReplyAtAJpegAddressReplacesTheCachedP
 TEST_F(PictureDownloadTest, ServerCertifiedByAnotherAuthorityIsRefused) {
     TestCertificateAuthority stranger("Someone else's CA");
     HttpsTestServer impostor(stranger.issueServerIdentity());
-    impostor.route("/2001/picture", picture(solidJpeg(8, 8, {255, 0, 0})));
+    impostor.route("/2001/picture", bodyReply(solidJpeg(8, 8, {255, 0, 0})));
     settings.endpoint = impostor.url();
     PictureLoader::setSettings(settings);
     load({"2001"});
@@ -279,11 +266,11 @@ TEST_F(PictureDownloadTest, FetchesTheFirstHundredRowsAndNothingForNoRows) {
     std::vector<std::string> ids;
     std::vector<std::string> expected;
     for (int i = 0; i < 120; ++i) {
-        ids.push_back(std::to_string(5000 + i));
-        if (i < PictureLoader::kMaxPictures) expected.push_back(picturePath(ids.back()));
+        ids.push_back(i == 10 ? "not/plain" : std::to_string(5000 + i));  // still counts a row
+        if (i < PictureLoader::kMaxPictures && i != 10) expected.push_back(picturePath(ids.back()));
     }
     load(ids);
-    EXPECT_EQ(server->requests(), expected);
+    EXPECT_EQ(server->requests(), expected);  // 99 requests: rows 0 to 99 but the bad one
 
     engine::RefPtr<PictureLoader> none = start({});
     ASSERT_TRUE(none);
@@ -294,10 +281,10 @@ TEST_F(PictureDownloadTest, FetchesTheFirstHundredRowsAndNothingForNoRows) {
 TEST_F(PictureDownloadTest, OverlappingLoadsCompleteEachOnItsOwn) {
     const std::string first = solidJpeg(8, 8, {10, 10, 200});
     const std::string second = solidJpeg(8, 8, {200, 10, 10});
-    server->route("/6001/picture", redirectTo("/img/6001.jpg"));
-    server->route("/img/6001.jpg", picture(first));
-    server->route("/6002/picture", redirectTo("/img/6002.jpg"));
-    TestReply held = picture(second);
+    server->route("/6001/picture", redirectReply("/img/6001.jpg"));
+    server->route("/img/6001.jpg", bodyReply(first));
+    server->route("/6002/picture", redirectReply("/img/6002.jpg"));
+    TestReply held = bodyReply(second);
     held.held = true;
     server->route("/img/6002.jpg", held);
 
@@ -318,8 +305,8 @@ TEST_F(PictureDownloadTest, OverlappingLoadsCompleteEachOnItsOwn) {
 
 TEST_F(PictureDownloadTest, ReleasedLoaderLeavesItsWorkerToFinish) {
     const std::string blue = solidJpeg(8, 8, {0, 0, 255});
-    server->route("/7001/picture", redirectTo("/img/7001.jpg"));
-    TestReply held = picture(blue);
+    server->route("/7001/picture", redirectReply("/img/7001.jpg"));
+    TestReply held = bodyReply(blue);
     held.held = true;
     server->route("/img/7001.jpg", held);
     {

@@ -27,6 +27,21 @@ struct TestReply {
     bool held = false;           // waits for release(), like every reply after hold()
 };
 
+/// A 302 to `location`.
+inline TestReply redirectReply(const std::string& location) {
+    TestReply reply;
+    reply.status = 302;
+    reply.location = location;
+    return reply;
+}
+
+/// A 200 with `body`.
+inline TestReply bodyReply(std::string body) {
+    TestReply reply;
+    reply.body = std::move(body);
+    return reply;
+}
+
 class HttpsTestServer {
 public:
     /// Listens on 127.0.0.1 with `identity` as its certificate.

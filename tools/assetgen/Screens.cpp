@@ -267,6 +267,51 @@ void coinPlate(cairo_t* cr, int w, int h) {
     symbol::coin(cr, 34, (h - 4) / 2.0, h * 0.8);
 }
 
+// The board's key and pad cursor: a glowing gold frame around one gem's cell (80 px, the
+// middle of the picture). Picked, it burns white-hot, with an arrow out of each side for the
+// ways the gem can go.
+void cursorFrame(cairo_t* cr, int s, bool picked) {
+    const double cell = 80, inset = (s - cell) / 2, band = 7, r = 14;
+    const Rgba light = picked ? hex(0xFFFFFF) : hex(0xFFF4B8);
+    const Rgba deep = picked ? hex(0x9FE8FF) : hex(0xFFB81C);
+    const Rgba edge = picked ? hex(0x1A4A80) : hex(0x5A3400);
+    auto ring = [&](cairo_t* c) {
+        cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
+        roundedRect(c, inset - band / 2, inset - band / 2, cell + band, cell + band, r + band / 2);
+        roundedRect(c, inset + band / 2, inset + band / 2, cell - band, cell - band, r - band / 2);
+    };
+    softShape(cr, s, s, ring, withAlpha(deep, picked ? 1.0 : 0.85), 0, 0, picked ? 12 : 9);
+    cairo_save(cr);
+    ring(cr);
+    setColor(cr, edge);
+    cairo_fill(cr);
+    // The lit band inside the dark edge, brighter up-left.
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    roundedRect(cr, inset - band / 2 + 1.5, inset - band / 2 + 1.5, cell + band - 3,
+                cell + band - 3, r + band / 2 - 1.5);
+    roundedRect(cr, inset + band / 2 - 1.5, inset + band / 2 - 1.5, cell - band + 3,
+                cell - band + 3, r - band / 2 + 1.5);
+    cairo_pattern_t* shine = cairo_pattern_create_linear(inset, inset, inset + cell, inset + cell);
+    cairo_pattern_add_color_stop_rgba(shine, 0, light.r, light.g, light.b, 1);
+    cairo_pattern_add_color_stop_rgba(shine, 1, deep.r, deep.g, deep.b, 1);
+    cairo_set_source(cr, shine);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shine);
+    cairo_restore(cr);
+    if (!picked) return;
+    // Four small arrows just outside the frame, one per side.
+    const double mid = s / 2.0, reach = inset - band / 2 - 1.5, tip = 10;
+    const double dirs[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    for (const auto& d : dirs) {
+        const double bx = mid + d[0] * (mid - reach), by = mid + d[1] * (mid - reach);
+        cairo_move_to(cr, bx + d[0] * tip, by + d[1] * tip);
+        cairo_line_to(cr, bx - d[1] * tip, by + d[0] * tip);
+        cairo_line_to(cr, bx + d[1] * tip, by - d[0] * tip);
+        cairo_close_path(cr);
+        symbol::ink(cr, light, edge, 1.5);
+    }
+}
+
 void heading(cairo_t* cr, const std::string& text, double cx, double cy, double size,
              double maxWidth = 0) {
     drawText(cr, text, cx, cy, headingText(size), Align::Centre, maxWidth);
@@ -359,6 +404,9 @@ void addScreenPictures(PictureList& list) {
     list.push_back({"gp_board.png", 640, 704, [](cairo_t* cr) { boardWell(cr, 640, 704); }});
     addRound(list, "gp_btnPause.png", 64, tone::violet, symbol::pause);
     list.push_back({"gp_btnCoins.png", 280, 80, [](cairo_t* cr) { coinPlate(cr, 280, 80); }});
+    list.push_back({"gp_cursor.png", 112, 112, [](cairo_t* cr) { cursorFrame(cr, 112, false); }});
+    list.push_back(
+        {"gp_cursorPicked.png", 112, 112, [](cairo_t* cr) { cursorFrame(cr, 112, true); }});
 
     // Dialogs.
     list.push_back({"gp_dialog.png", 560, 520, [](cairo_t* cr) { dialogPanel(cr, 560, 520); }});

@@ -22,7 +22,7 @@ void checkId(const std::string& id) {
 
 }  // namespace
 
-LUMORA_FUZZ_TARGET(social) {
+LUMORA_FUZZ_TARGET(hostdocuments) {
     engine::setLogToStderr(false);
     const std::string text(reinterpret_cast<const char*>(data), size);
     checkId(text);
