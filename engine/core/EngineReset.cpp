@@ -9,6 +9,7 @@
 #include "engine/render/BitmapFont.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sound/SoundEngine.h"
 #include "engine/storage/UserDefaults.h"
@@ -24,6 +25,7 @@ void resetEngine() {
     LabelTTF::forgetFontChoices();
     SpriteFrameCache::shared().removeSpriteFrames();
     TextureCache::shared().removeAll();
+    Texture::setPictureLimits(PictureLimits{});
     UserDefaults::shared().close();  // the next use opens the writable directory's store
     FileUtils::shared().restoreDefaults();
     seedRandom(0);

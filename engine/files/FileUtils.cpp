@@ -289,10 +289,9 @@ bool FileUtils::writeFileReplacing(const std::string& path, const std::string& b
     return ok;
 }
 
-bool FileUtils::appendToRegularFile(const std::string& path, const std::string& bytes,
-                                    std::string& error) {
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+bool FileUtils::appendLineToRegularFile(const std::string& path, const std::string& line,
+                                        std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
@@ -300,7 +299,10 @@ bool FileUtils::appendToRegularFile(const std::string& path, const std::string& 
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (!ok) error = "not a regular file";
-    ok = ok && writeAll(fd, bytes, error);
+    // A last line without its newline (a write cut short) must not swallow this one.
+    char last = '\n';
+    if (ok && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) != 1) last = '\n';
+    ok = ok && writeAll(fd, (last == '\n' ? "" : "\n") + line + '\n', error);
     return closeChecked(fd, ok, error);
 }
 

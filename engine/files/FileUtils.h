@@ -46,7 +46,7 @@ public:
     /// Reads the whole file at `path` into `bytes` when it is a regular file of at most
     /// `maxBytes`. Type and size are checked on the opened descriptor, so a name that is (or
     /// becomes) a folder, FIFO or device is refused; a FIFO is never waited on, and a file that
-    /// grows while it is read stops at the cap. Logs nothing: the caller knows what the file
+    /// grows past the cap while it is read is refused. Logs nothing: the caller knows what the file
     /// was for. `bytes` is empty unless the answer is ok.
     static FileRead readRegularFile(const std::string& path, size_t maxBytes, std::string& bytes);
     static FileRead readRegularFile(const std::string& path, size_t maxBytes,
@@ -59,10 +59,11 @@ public:
     /// attempt is left and `path` is as it was; a `path` that is not a regular file is refused.
     static bool writeFileReplacing(const std::string& path, const std::string& bytes,
                                    std::string& error);
-    /// Appends `bytes` to the regular file `path` (made if missing), every write and the close
-    /// checked; false with `error` set otherwise (a FIFO is not waited on).
-    static bool appendToRegularFile(const std::string& path, const std::string& bytes,
-                                    std::string& error);
+    /// Appends `line` and a newline to the regular file `path` (made if missing), on a line of
+    /// its own even when an earlier write was cut short; every write and the close checked.
+    /// False with `error` set otherwise (a FIFO is not waited on).
+    static bool appendLineToRegularFile(const std::string& path, const std::string& line,
+                                        std::string& error);
 
     /// The resource name of `name` taken relative to the folder of the resource `file` (how a
     /// sheet or font names its picture); empty when `name` is absolute or climbs out with "..".

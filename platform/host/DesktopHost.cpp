@@ -293,8 +293,7 @@ void DesktopHost::send(Json::Value entry) {
     }
     entry["time"] = static_cast<Json::Int64>(GameClock::now());
     std::string error;
-    if (!engine::FileUtils::appendToRegularFile(path(kOutboxFile), writeJson(entry) + '\n',
-                                                error)) {
+    if (!engine::FileUtils::appendLineToRegularFile(path(kOutboxFile), writeJson(entry), error)) {
         engine::log("social: cannot write %s: %s", path(kOutboxFile).c_str(), error.c_str());
     }
 }

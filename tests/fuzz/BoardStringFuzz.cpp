@@ -1,12 +1,15 @@
-// Fuzzes loading a saved board: any text builds a board where no gem is in two slots, every
-// slot is empty or holds a resting gem of one of the board's types inside its tile batch, and
-// what the board then saves loads back into the same board (but for a gem whose effect was
-// read as a number of several digits: its cell is too long and comes back as a plain gem).
+// Fuzzes loading a saved board: the first byte picks the board, and any text after it builds a
+// board where no gem is in two slots, every slot is empty or holds a resting gem of one of the
+// board's types inside its tile batch, and what the board then saves loads back into the same
+// board (but for a gem whose effect was read as a number of several digits: its cell is too
+// long and comes back as a plain gem).
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/particles/ParticleBatchNode.h"
@@ -29,8 +32,10 @@ std::string checkAndSave(GameBoardFactory& board, const Blocks& blocks,
 }
 
 // Empties a board for the next input: its grid, its gems and whatever effects they started.
-// Building a board for every input held the target near 100 inputs a second.
+// Building a board for every input held the target near 100 inputs a second. Nothing else runs
+// in this process, so every action stops at once, before the gems leave one by one.
 void empty(GameBoardFactory& board) {
+    engine::Director::shared()->actionManager().removeAllActions();
     board.blocks->setAllBlocksToNull();
     board.tileBatch->removeAllChildren();
     for (engine::Node* batch : std::initializer_list<engine::Node*>{
@@ -96,21 +101,21 @@ bool sameWellFormedCells(const std::string& first, const std::string& second) {
 
 }  // namespace
 
+// The first byte picks the board; the rest is the save string.
 LUMORA_FUZZ_TARGET(boardstring) {
+    if (size == 0) return 0;
     engine::setLogToStderr(false);
     loadGemSheet();
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    for (int gemTypes : {6, 9, 4}) {
-        ModelBoard& board = modelBoard(gemTypes);
-        const std::string saved = load(board, text);
-        if (!sameWellFormedCells(saved, load(board, saved))) __builtin_trap();
-    }
-    for (const egGameType kind : {egSwap, egSlide, egTap}) {
-        GameBoardFactory& board = kindBoard(kind);
-        const std::string saved = load(board, text);
-        if (!sameWellFormedCells(saved, load(board, saved))) __builtin_trap();
-        empty(board);
-    }
+    // '0' to '5': a model board of 6, 9 or 4 gem types, then the swap, slide and tap boards.
+    const int choice = data[0] % 6;
+    const int modelGemTypes[] = {6, 9, 4};
+    const egGameType kinds[] = {egSwap, egSlide, egTap};
+    GameBoardFactory& board =
+        choice < 3 ? modelBoard(modelGemTypes[choice]) : kindBoard(kinds[choice - 3]);
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::string saved = load(board, text);
+    if (!sameWellFormedCells(saved, load(board, saved))) __builtin_trap();
+    empty(board);
     engine::setLogToStderr(true);
     return 0;
 }

@@ -145,10 +145,12 @@ TEST(UserDefaults, UnreadableFileIsMovedAsideAndReplaced) {
 // none of ours) was adopted, and the store added its table beside them; it is moved aside,
 // untouched.
 TEST(UserDefaults, ForeignDatabaseIsMovedAside) {
+    const char* ourTableAndAView =
+        "CREATE TABLE defaults (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+        "CREATE VIEW everything AS SELECT * FROM defaults";
     const char* schemas[] = {"CREATE TABLE defaults (name TEXT)",
                              "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine')",
-                             "CREATE TABLE defaults (key TEXT PRIMARY KEY NOT NULL, value) "
-                             "WITHOUT ROWID; CREATE VIEW everything AS SELECT * FROM defaults"};
+                             ourTableAndAView};
     for (const char* schema : schemas) {
         SCOPED_TRACE(schema);
         TempDir dir;

@@ -175,19 +175,25 @@ TEST(FileUtils, ReplacingAFileLeavesNoPartFileWhenAWriteFails) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(FileUtils, AppendingTakesOnlyARegularFile) {
+// Each line lands on a line of its own, even after a line cut short (the fuzzer found the next
+// outbox entry swallowed by such a line), and only in a regular file.
+TEST(FileUtils, AppendedLinesStayWholeInARegularFile) {
     TempDir dir;
     std::string error;
-    EXPECT_TRUE(FileUtils::appendToRegularFile(dir.file("log.jsonl"), "a\n", error));
-    EXPECT_TRUE(FileUtils::appendToRegularFile(dir.file("log.jsonl"), "b\n", error));
-    EXPECT_EQ(FileUtils::shared().readText(dir.file("log.jsonl")), "a\nb\n");
+    const std::string log = dir.file("log.jsonl");
+    EXPECT_TRUE(FileUtils::appendLineToRegularFile(log, "a", error));
+    EXPECT_TRUE(FileUtils::appendLineToRegularFile(log, "b", error));
+    EXPECT_EQ(FileUtils::shared().readText(log), "a\nb\n");
+    dir.write("cut.jsonl", "{\"call\":\"del");
+    EXPECT_TRUE(FileUtils::appendLineToRegularFile(dir.file("cut.jsonl"), "{}", error));
+    EXPECT_EQ(FileUtils::shared().readText(dir.file("cut.jsonl")), "{\"call\":\"del\n{}\n");
     ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
-    EXPECT_FALSE(FileUtils::appendToRegularFile(dir.file("fifo"), "x", error));  // no reader
-    EXPECT_FALSE(FileUtils::appendToRegularFile("/dev/null", "x", error));
+    EXPECT_FALSE(FileUtils::appendLineToRegularFile(dir.file("fifo"), "x", error));
+    EXPECT_FALSE(FileUtils::appendLineToRegularFile("/dev/null", "x", error));
     EXPECT_EQ(error, "not a regular file");
     {
         FileSizeLimit fullDisk(5);
-        EXPECT_FALSE(FileUtils::appendToRegularFile(dir.file("log.jsonl"), "more", error));
+        EXPECT_FALSE(FileUtils::appendLineToRegularFile(log, "more", error));
     }
 }
 

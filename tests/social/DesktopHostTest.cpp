@@ -286,12 +286,13 @@ TEST_F(DesktopHostTest, AnOutboxThatIsNotARegularFileIsNotWritten) {
     ASSERT_EQ(mkfifo(outbox().c_str(), 0600), 0);
     DesktopHost host({social, "", "", false});
     engine::clearLog();
+    const std::string refused = "social: cannot write " + outbox() + ": not a regular file";
     host.sendRequest("200", 0);
-    EXPECT_EQ(engine::logCount("social: cannot write " + outbox() + ": "), 1);
+    EXPECT_EQ(engine::logCount(refused), 1);
     std::filesystem::remove(outbox());
     std::filesystem::create_symlink("/dev/full", outbox());
     host.sendRequest("200", 0);
-    EXPECT_EQ(engine::logCount("social: cannot write " + outbox() + ": not a regular file"), 1);
+    EXPECT_EQ(engine::logCount(refused), 2);
 }
 
 // A request id that is not UTF-8 came back from the game re-encoded, so the outbox never

@@ -67,7 +67,7 @@ void checkRequests(const Json::Value& data) {
 
 }  // namespace
 
-LUMORA_FUZZ_TARGET(social) {
+LUMORA_FUZZ_TARGET(socialfolder) {
     engine::setLogToStderr(false);
     static TempDir folder;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
