@@ -185,6 +185,26 @@ TEST_F(SchedulerTest, RepeatAndDelayLimitTheCalls) {
     EXPECT_FALSE(p->isScheduled(&Probe::tick));
 }
 
+TEST_F(SchedulerTest, EachPausedTargetWaitsUntilItIsResumed) {
+    std::vector<Probe*> probes;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        Probe* p = probe(rig, name);
+        p->scheduleUpdate();
+        p->runAction(engine::RotateBy::create(1.0f, 60.0f));
+        p->pauseSchedulerAndActions();
+        probes.push_back(p);
+    }
+    probes[2]->pauseSchedulerAndActions();  // paused twice: one resume lets it go
+    for (int i : {5, 2, 0}) probes[i]->resumeSchedulerAndActions();
+    rig.step(6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(probes[i]->name);
+        const bool resumed = i == 0 || i == 2 || i == 5;
+        EXPECT_EQ(probes[i]->calls.size(), resumed ? 6u : 0u);
+        EXPECT_NEAR(probes[i]->rotation(), resumed ? 6.0f : 0.0f, 1e-3);
+    }
+}
+
 TEST_F(SchedulerTest, PausedTargetsAndNodesOutsideTheTreeWait) {
     Probe* p = probe(rig, "p");
     p->scheduleUpdate();
