@@ -41,6 +41,14 @@ inline int texelAt(float t, float last) {
     return static_cast<int>(t < last ? t : last);
 }
 
+// A texel step per pixel, as exactly 1 (or -1) when it differs from that by so little that
+// `pixels` of them drift less than 1/256 of a texel.
+inline float ownSize(float step, int pixels) {
+    const float size = std::fabs(step);
+    if (std::fabs(size - 1.0f) * static_cast<float>(pixels) >= 1.0f / 256.0f) return step;
+    return step < 0.0f ? -1.0f : 1.0f;
+}
+
 // Four pixels: as bytes in memory, and widened to one 16-bit word a channel for arithmetic.
 using FourPixels = uint8_t __attribute__((vector_size(16)));
 using FourPixelsWide = uint16_t __attribute__((vector_size(32)));
@@ -341,8 +349,11 @@ void PixelCanvas::drawRectangle(const Rectangle& shape, const TexturePixels* tex
         for (int y = y0; y < y1; ++y) blendRow(row(y) + x0, source, width, blend, tint);
         return;
     }
-    // Texel coordinates at the centre of the first pixel of the rectangle and per pixel.
-    const float du = shape.dudx * texture->width, dv = shape.dvdy * texture->height;
+    // Texel coordinates at the centre of the first pixel of the rectangle and per pixel; a step
+    // that only rounding keeps from one texel (drifting less than 1/256 of a texel across the
+    // rectangle) is one: the picture is drawn at its own size, as a copy.
+    const float du = ownSize(shape.dudx * texture->width, x1 - x0);
+    const float dv = ownSize(shape.dvdy * texture->height, y1 - y0);
     const float u = shape.u0 * texture->width + du * (x0 + 0.5f - shape.x0);
     const float v = shape.v0 * texture->height + dv * (y0 + 0.5f - shape.y0);
     if (smooth_ && (std::fabs(du) != 1.0f || std::fabs(dv) != 1.0f)) {

@@ -381,3 +381,25 @@ TEST(SoftwareCanvas, SmoothScalingBlendsNeighbouringTexelsAsSdlLinearDoes) {
         EXPECT_GT(pixelsApart(drawn, nearest), 200);  // it does blend
     }
 }
+
+TEST(SoftwareCanvas, SmoothScalingCopiesAPictureDrawnAtItsOwnSize) {
+    // A scale of one but for rounding, off the pixel grid: SDL copies the picture as it is,
+    // and so does the canvas (a blend of neighbouring texels would blur it).
+    const ScaleQuality linear("1");
+    for (float scale : {1.0000001f, 0.9999999f, -1.0000001f}) {
+        SCOPED_TRACE(scale);
+        auto scene = [scale] {
+            Node* root = spriteScene(markedPicture(), {.scaleX = scale, .scaleY = 1.0f}, nullptr);
+            root->children().back()->setPosition(80.3f, 79.6f);
+            return root;
+        };
+        BothRenderers both;
+        const Pixels nearest = both.byCanvas(scene);
+        both.smoothScaling();
+        const Pixels drawn = both.byCanvas(scene);
+        EXPECT_EQ(pixelsApart(drawn, nearest, 0), 0);
+        if (scale > 0.0f) {
+            EXPECT_EQ(pixelsApart(drawn, both.bySdl(scene)), 0);
+        }
+    }
+}
