@@ -354,12 +354,12 @@ void PixelCanvas::drawRectangle(const Rectangle& shape, const TexturePixels* tex
     // rectangle) is one: the picture is drawn at its own size, as a copy.
     const float du = ownSize(shape.dudx * texture->width, x1 - x0);
     const float dv = ownSize(shape.dvdy * texture->height, y1 - y0);
-    const float u = shape.u0 * texture->width + du * (x0 + 0.5f - shape.x0);
-    const float v = shape.v0 * texture->height + dv * (y0 + 0.5f - shape.y0);
     if (smooth_ && (std::fabs(du) != 1.0f || std::fabs(dv) != 1.0f)) {
-        drawSmoothRectangle(x0, y0, y1, width, *texture, u, v, du, dv, blend, shape.color);
+        drawSmoothRectangle(shape, *texture, du, dv, blend, {x0, y0, x1, y1});
         return;
     }
+    const float u = shape.u0 * texture->width + du * (x0 + 0.5f - shape.x0);
+    const float v = shape.v0 * texture->height + dv * (y0 + 0.5f - shape.y0);
     int* columns = columns_.data();
     const float lastColumn = static_cast<float>(texture->width - 1);
     for (int i = 0; i < width; ++i) columns[i] = texelAt(u + du * i, lastColumn);
@@ -388,10 +388,66 @@ void PixelCanvas::drawRectangle(const Rectangle& shape, const TexturePixels* tex
     }
 }
 
-void PixelCanvas::drawSmoothRectangle(int x0, int y0, int y1, int width,
-                                      const TexturePixels& texture, float u, float v, float du,
-                                      float dv, CanvasBlend blend, const SDL_Color& color) {
-    const Tint tint(color);
+void PixelCanvas::drawSmoothRectangle(const Rectangle& shape, const TexturePixels& texture,
+                                      float du, float dv, CanvasBlend blend, const Bounds& area) {
+    const Tint tint(shape.color);
+    // The rectangle's pixels on the canvas, which a copy keeps, and texel coordinates at its
+    // first.
+    const Bounds whole{std::max(0, firstPixelFrom(shape.x0)), std::max(0, firstPixelFrom(shape.y0)),
+                       std::min(target_->w, firstPixelFrom(shape.x1)),
+                       std::min(target_->h, firstPixelFrom(shape.y1))};
+    auto texelAtPixel = [&](float t0, int size, float step, int pixel, float edge) {
+        return t0 * static_cast<float>(size) + step * (static_cast<float>(pixel) + 0.5f - edge);
+    };
+    const SmoothSampling sampling{texture.id,
+                                  texelAtPixel(shape.u0, texture.width, du, whole.x0, shape.x0),
+                                  texelAtPixel(shape.v0, texture.height, dv, whole.y0, shape.y0),
+                                  du,
+                                  dv,
+                                  whole.x1 - whole.x0,
+                                  whole.y1 - whole.y0};
+    bool fresh = false;
+    SmoothCopies::Copy* copy =
+        texture.id != 0 && sampling.width * sampling.height <= SmoothCopies::kMostPixels
+            ? copies_.find(sampling, fresh)
+            : nullptr;
+    const int width = area.x1 - area.x0;
+    if (!copy) {
+        sampleSmoothly(texture, texelAtPixel(shape.u0, texture.width, du, area.x0, shape.x0),
+                       texelAtPixel(shape.v0, texture.height, dv, area.y0, shape.y0), du, dv, width,
+                       area.y1 - area.y0, [&](int j, const uint32_t* source, int first, int last) {
+                           if (blend == CanvasBlend::Copy) first = 0, last = width;
+                           if (first >= last) return;
+                           blendRow(row(area.y0 + j) + area.x0 + first, source + first,
+                                    last - first, blend, tint);
+                       });
+        return;
+    }
+    const size_t stride = static_cast<size_t>(sampling.width);
+    if (fresh) {
+        sampleSmoothly(texture, sampling.u, sampling.v, du, dv, sampling.width, sampling.height,
+                       [&](int j, const uint32_t* source, int first, int last) {
+                           std::memcpy(copy->pixels.data() + j * stride, source,
+                                       sizeof(uint32_t) * stride);
+                           copy->spans[2 * j] = first, copy->spans[2 * j + 1] = last;
+                       });
+    }
+    for (int y = area.y0; y < area.y1; ++y) {
+        const int j = y - whole.y0;
+        int first = area.x0 - whole.x0, last = area.x1 - whole.x0;
+        if (blend != CanvasBlend::Copy) {
+            first = std::max(first, copy->spans[2 * j]),
+            last = std::min(last, copy->spans[2 * j + 1]);
+        }
+        if (first >= last) continue;
+        blendRow(row(y) + whole.x0 + first, copy->pixels.data() + j * stride + first, last - first,
+                 blend, tint);
+    }
+}
+
+template <class Emit>
+void PixelCanvas::sampleSmoothly(const TexturePixels& texture, float u, float v, float du, float dv,
+                                 int width, int rows, Emit emit) {
     // Between texel centres: the texel left of (above) a pixel's centre and the weight of the
     // next one, 0..256; at the picture's edges, the edge texel alone.
     auto between = [](float t, int size, int& texel, int& weight) {
@@ -414,9 +470,9 @@ void PixelCanvas::drawSmoothRectangle(int x0, int y0, int y1, int width,
     blended[lastColumn + 1] = 0;  // read only with a weight of 0
     uint32_t* source = source_.data();
     int madeRow = -1, madeWeight = -1, first = 0, last = 0;
-    for (int y = y0; y < y1; ++y) {
+    for (int j = 0; j < rows; ++j) {
         int texelRow, weight;
-        between(v + dv * (y - y0), texture.height, texelRow, weight);
+        between(v + dv * j, texture.height, texelRow, weight);
         if (texelRow != madeRow || weight != madeWeight) {
             madeRow = texelRow, madeWeight = weight;
             const uint32_t* upper =
@@ -428,11 +484,9 @@ void PixelCanvas::drawSmoothRectangle(int x0, int y0, int y1, int width,
             for (int i = 0; i < width; ++i) {
                 source[i] = mix(blended[columns[i]], blended[columns[i] + 1], weights[i]);
             }
-            visibleSpan(source, blend, width, first, last);
+            visibleSpan(source, CanvasBlend::Normal, width, first, last);
         }
-        if (first < last) {
-            blendRow(row(y) + x0 + first, source + first, last - first, blend, tint);
-        }
+        emit(j, source, first, last);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/render/SmoothCopies.h"
 
 struct SDL_Color;
 struct SDL_Rect;
@@ -25,6 +26,7 @@ struct TexturePixels {
     int width = 0;
     int height = 0;
     int stride = 0;
+    uint64_t id = 0;  // the picture's own number, for copies made of it (0: none are)
 };
 
 enum class CanvasBlend : uint8_t {
@@ -50,6 +52,10 @@ public:
     /// null, plain in the vertices' colours.
     void drawTriangles(const TexturePixels* texture, CanvasBlend blend, const SDL_Rect& clip,
                        const SDL_Vertex* vertices, const int* indices, int indexCount);
+    /// Ends a drawn frame: smooth copies left unused for a while are dropped.
+    void endFrame() { copies_.endFrame(); }
+    /// Pixels held in smooth copies.
+    int copiedPixels() const { return copies_.pixelCount(); }
 
 private:
     struct Rectangle;
@@ -59,9 +65,15 @@ private:
 
     void drawRectangle(const Rectangle& shape, const TexturePixels* texture, CanvasBlend blend,
                        const Bounds& clip);
-    void drawSmoothRectangle(int x0, int y0, int y1, int width, const TexturePixels& texture,
-                             float u, float v, float du, float dv, CanvasBlend blend,
-                             const SDL_Color& color);
+    /// Draws `shape` inside `area` sampled smoothly, from a copy when one is kept.
+    void drawSmoothRectangle(const Rectangle& shape, const TexturePixels& texture, float du,
+                             float dv, CanvasBlend blend, const Bounds& area);
+    /// Samples `rows` rows of `width` pixels between texels, from texel coordinates (u, v) at
+    /// the first pixel's centre, (du, dv) a pixel; gives each to `emit(row, pixels, first,
+    /// last)` with the part of it that is not 0.
+    template <class Emit>
+    void sampleSmoothly(const TexturePixels& texture, float u, float v, float du, float dv,
+                        int width, int rows, Emit emit);
     /// The part of a row of `width` source pixels that a blend changes anything with.
     static void visibleSpan(const uint32_t* source, CanvasBlend blend, int width, int& first,
                             int& last);
@@ -74,6 +86,7 @@ private:
     std::vector<int> columns_;       // the texel column under each pixel of a rectangle's row
     std::vector<int> weights_;       // smooth: the weight of the next column, 0..256
     std::vector<uint32_t> blended_;  // smooth: a row between two texel rows
+    SmoothCopies copies_;
     bool smooth_ = false;
 };
 

@@ -380,10 +380,15 @@ bool Renderer::endFrame() {
     }
     runDrawn_.assign(frame_->runs.size(), 0);
     for (const PixelRect& area : changed_) send({area.x, area.y, area.w, area.h});
+    if (pixelCanvas_) pixelCanvas_->endFrame();
     drawCalls_ = static_cast<int>(std::count(runDrawn_.begin(), runDrawn_.end(), 1));
     std::swap(frame_, sent_);
     invalidated_ = false;
     return true;
+}
+
+int Renderer::smoothCopyPixels() const {
+    return pixelCanvas_ ? pixelCanvas_->copiedPixels() : 0;
 }
 
 bool Renderer::redrewAll() const {

@@ -141,7 +141,7 @@ TexturePixels Texture::pixels() {
         }
     }
     premultiplied_ = true;
-    return {words, width_, height_, stride};
+    return {words, width_, height_, stride, id_};
 }
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {

@@ -403,3 +403,35 @@ TEST(SoftwareCanvas, SmoothScalingCopiesAPictureDrawnAtItsOwnSize) {
         }
     }
 }
+
+TEST(SoftwareCanvas, SmoothCopiesDrawWhatSamplingAfreshDraws) {
+    // A magnified picture at rest is drawn from a smooth copy once one is made; a sprite moving
+    // over part of it has that part redrawn, frame after frame, as a fresh canvas draws it.
+    const ScaleQuality linear("1");
+    RefPtr<Node> root(
+        spriteScene(markedPicture(), {.scaleX = 4.5f, .scaleY = 3.3f}, opaqueBackground()));
+    Sprite* mover = Sprite::createWithTexture(plainPicture(0x80FF8000u));
+    root->addChild(mover);
+    auto newSurface = [] {
+        return SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    };
+    SDL_Surface* surface = newSurface();
+    SDL_Surface* freshSurface = newSurface();
+    {
+        Renderer kept(surface);
+        kept.setSmoothScaling(true);
+        for (int frame = 0; frame < 6; ++frame) {
+            SCOPED_TRACE(frame);
+            mover->setPosition(40.0f + 13.0f * frame, 70.0f + 3.0f * frame);
+            ASSERT_TRUE(kept.drawScene(root.get()));
+            Renderer fresh(freshSurface);
+            fresh.setSmoothScaling(true);
+            fresh.drawScene(root.get());
+            EXPECT_EQ(pixelsApart(kept.readPixels(), fresh.readPixels()), 0);
+            EXPECT_EQ(fresh.smoothCopyPixels(), 0);  // not on the first frame
+        }
+        EXPECT_GT(kept.smoothCopyPixels(), 24 * 16 * 4 * 3);
+    }
+    SDL_FreeSurface(surface);
+    SDL_FreeSurface(freshSurface);
+}
