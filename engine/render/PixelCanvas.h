@@ -27,6 +27,9 @@ struct TexturePixels {
     int height = 0;
     int stride = 0;
     uint64_t id = 0;  // the picture's own number, for copies made of it (0: none are)
+    /// Each row's first and last-plus-one texel that is not 0 (null: all of each row may be):
+    /// what a blend that leaves a pixel as it is under 0 need draw.
+    const int* rowSpans = nullptr;
 };
 
 enum class CanvasBlend : uint8_t {
@@ -70,15 +73,19 @@ private:
                              float dv, CanvasBlend blend, const Bounds& area);
     /// Samples `rows` rows of `width` pixels between texels, from texel coordinates (u, v) at
     /// the first pixel's centre, (du, dv) a pixel; gives each to `emit(row, pixels, first,
-    /// last)` with the part of it that is not 0.
+    /// last)` with the part of it made: all of it, or with the texture's row `spans` only the
+    /// part that may not be 0.
     template <class Emit>
-    void sampleSmoothly(const TexturePixels& texture, float u, float v, float du, float dv,
-                        int width, int rows, Emit emit);
-    /// The part of a row of `width` source pixels that a blend changes anything with.
-    static void visibleSpan(const uint32_t* source, CanvasBlend blend, int width, int& first,
-                            int& last);
-    void drawTriangle(const SDL_Vertex* const (&corners)[3], const TexturePixels* texture,
-                      CanvasBlend blend, const Bounds& clip);
+    void sampleSmoothly(const TexturePixels& texture, const int* spans, float u, float v, float du,
+                        float dv, int width, int rows, Emit emit);
+    /// True when triangles `a` and `b` make a parallelogram (a turned rectangle) in one colour
+    /// with its texture laid on evenly; `corners` are then its corners in turn.
+    static bool parallelogram(const SDL_Vertex* const (&a)[3], const SDL_Vertex* const (&b)[3],
+                              const SDL_Vertex* (&corners)[4]);
+    /// Draws the convex shape of `count` (3 or 4) `corners` in turn; the first three lay the
+    /// texture and colours on.
+    void drawConvex(const SDL_Vertex* const* corners, int count, const TexturePixels* texture,
+                    CanvasBlend blend, const Bounds& clip);
     uint32_t* row(int y) const;
 
     SDL_Surface* target_;

@@ -270,9 +270,12 @@ TEST(SoftwareCanvas, CopiesOpaquePicturesAndFillsAsSdlDoes) {
 }
 
 TEST(SoftwareCanvas, DrawsAMirroredSpriteAsTheMirrorImage) {
-    for (bool leftToRight : {true, false}) {
+    for (auto [leftToRight, smooth] : {std::pair{true, false}, std::pair{false, false},
+                                       std::pair{true, true}, std::pair{false, true}}) {
         SCOPED_TRACE(leftToRight ? "x" : "y");
+        SCOPED_TRACE(smooth ? "smooth" : "nearest");
         BothRenderers both;
+        if (smooth) both.smoothScaling();
         const Pixels upright =
             both.byCanvas([] { return spriteScene(markedPicture(), {}, nullptr); });
         const Look flipped{.flipX = leftToRight, .flipY = !leftToRight};
