@@ -5,7 +5,8 @@
 // - BM_RaceGameSimulation: simulated seconds of play per wall second (goal: at least 300).
 // - BM_RaceRestingFrameAllocations: heap allocations per frame of a resting game (board and
 //   counters at rest, the clock running and its text changing once a second, the theme's
-//   particles on; goal 0), with the frames that allocated and what was going on in them.
+//   particles on; goal 0), with the frames that allocated and what was going on in them. The
+//   first round at rest builds the gems' shine and the hint sign once; it is counted apart.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -116,7 +117,11 @@ void BM_RaceRestingFrameAllocations(benchmark::State& state) {
                game->progressBar->getPercentage() == game->progressBar->displayedPercentage;
     };
     for (int i = 0; i < 60 * 30 && !atRest(); ++i) race.rig.step();
-    race.rig.stepSeconds(1.0f);
+    // The first round at rest: the first hint sign (8 s in) has come and gone, and the shine
+    // waves (every 3 to 5 s) have lit every gem.
+    const long long firstRoundStart = allocationCount();
+    race.rig.stepSeconds(12.0f);
+    const long long firstRound = allocationCount() - firstRoundStart;
 
     long long frames = 0, allocations = 0, allocatingFrames = 0;
     std::string firstAllocating;
@@ -138,6 +143,7 @@ void BM_RaceRestingFrameAllocations(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = double(allocations) / double(frames);
     state.counters["allocating_frames"] = double(allocatingFrames);
+    state.counters["first_round_allocs"] = double(firstRound);
     state.counters["at_rest"] = atRest();
     if (!firstAllocating.empty()) state.SetLabel(firstAllocating);
 }

@@ -20,6 +20,11 @@ public:
     virtual void exit(GameBoardFactory* board);
 };
 
+/// The kinds' names for their states' base: one type, since the steps take the base board.
+using GB1_State = BoardState;  // the swap board's
+using GB2_State = BoardState;  // the slide board's
+using GB3_State = BoardState;  // the tap board's
+
 /// The states a board kind runs, for the steps the shared code changes to. A kind without a
 /// check step (the tap board) leaves `check` null: its fill step then idles on a full board.
 struct BoardStateSet {

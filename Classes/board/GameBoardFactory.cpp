@@ -252,16 +252,25 @@ void GameBoardFactory::resetChainCount(float) {
 void GameBoardFactory::showHintAt(STRUCT_TILE_INDEX index) {
     if (!isOnGrid(index.col, index.row)) return;
     if (blocks->isNull(index) || !HintSetting::isHintOn()) return;
-    Sprite* hint = Sprite::createWithSpriteFrameName("gp_hint.png");
-    hint->setPosition(positionOfBlock(index));
-    hint->setScale(0.0f);
-    tileBatch->addChild(hint, 4);
-    auto* pulse = Sequence::create(ScaleTo::create(0.0f, 0.2f), FadeIn::create(0.0f),
-                                   Spawn::create(ScaleTo::create(1.0f, 0.7f), FadeOut::create(1.0f),
-                                                 RotateBy::create(1.0f, 170.0f)),
-                                   DelayTime::create(0.2f));
-    hint->runAction(
-        Sequence::create(Repeat::create(pulse, 3), RemoveFromParentAndCleanUp::action()));
+    // One sign per board, built the first time and shown again: a resting board hints every
+    // few seconds. Each showing starts it as a new sign would start.
+    if (!hintSign) {
+        hintSign = Sprite::createWithSpriteFrameName("gp_hint.png");
+        auto* pulse =
+            Sequence::create(ScaleTo::create(0.0f, 0.2f), FadeIn::create(0.0f),
+                             Spawn::create(ScaleTo::create(1.0f, 0.7f), FadeOut::create(1.0f),
+                                           RotateBy::create(1.0f, 170.0f)),
+                             DelayTime::create(0.2f));
+        hintPulse =
+            Sequence::create(Repeat::create(pulse, 3), RemoveFromParentAndCleanUp::action());
+    }
+    hintSign->removeFromParent(true);
+    hintSign->setPosition(positionOfBlock(index));
+    hintSign->setScale(0.0f);
+    hintSign->setRotation(0.0f);
+    hintSign->setOpacity(255);
+    tileBatch->addChild(hintSign.get(), 4);
+    hintSign->runAction(hintPulse.get());
 }
 
 void GameBoardFactory::shineTiles() {

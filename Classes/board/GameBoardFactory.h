@@ -181,4 +181,8 @@ public:
     // The rest step has run since the last fall or move began; a board that comes to rest
     // without a landing (loaded full) gets it from its check or fill step instead.
     bool restStepDone = false;
+
+private:
+    engine::RefPtr<engine::Sprite> hintSign;   // shown by showHintAt, off the board in between
+    engine::RefPtr<engine::Action> hintPulse;  // its three pulses, then its leave
 };

@@ -1,5 +1,6 @@
 #include "board/TileClass.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -122,9 +123,15 @@ void TileClass::changeVisualEffect(TILE_VISUAL_EFFECT visual, float delay) {
             Sequence::create(RotateBy::create(0.15f, -8.0f), RotateBy::create(0.3f, 16.0f),
                              RotateBy::create(0.15f, -8.0f))));
     } else if (visual == TILE_VISUAL_SHINE && highlightSprite) {
-        highlightSprite->runAction(Sequence::create(DelayTime::create(delay), FadeIn::create(0.2f),
-                                                    DelayTime::create(0.1f),
-                                                    FadeOut::create(0.2f)));
+        // Built with the first wave and run again by every later one: a resting board shines
+        // every few seconds.
+        if (!shine) {
+            shineDelay = DelayTime::create(delay);
+            shine = Sequence::create(shineDelay.get(), FadeIn::create(0.2f),
+                                     DelayTime::create(0.1f), FadeOut::create(0.2f));
+        }
+        shineDelay->setDuration(std::max(0.0f, delay));
+        highlightSprite->runAction(shine.get());
     }
 }
 

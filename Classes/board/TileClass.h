@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "board/MatchMark.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/render/Sprite.h"
 
 class GameBoardFactory;
@@ -88,4 +89,8 @@ public:
     engine::Sprite* superSprites[2] = {};       // the rings while the gem is a super gem
     engine::Node* bombParticle = nullptr;       // the glow while a bomb, in the board's batch
     engine::Sprite* timeBonusSprite = nullptr;
+
+private:
+    engine::RefPtr<engine::Sequence> shine;        // the highlight's flash, kept for the next wave
+    engine::RefPtr<engine::DelayTime> shineDelay;  // its first part: the wait before the flash
 };

@@ -87,7 +87,7 @@ std::vector<DemoMove> swaps(const TypeGrid& grid) {
     std::vector<DemoMove> moves;
     for (int col = 0; col < grid.cols; ++col) {
         for (int row = 0; row < grid.rows; ++row) {
-            for (const auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+            for (const auto& [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
                 const int c = col + dc, r = row + dr;
                 if (c >= grid.cols || r >= grid.rows) continue;
                 if (grid.at(col, row) < 0 || grid.at(c, r) < 0 ||

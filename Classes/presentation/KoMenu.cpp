@@ -97,7 +97,9 @@ void KoMenu::fireRegisteredSelector(engine::Node* item) {
     enableAllItems();
     for (int i = 0; i < itemCount; ++i) {
         if (items[i] != item) continue;
-        if (targets[i] && selectors[i]) (targets[i]->*selectors[i])(items[i]);
+        engine::Ref* const target = targets[i];
+        const Handler selector = selectors[i];
+        if (target && selector) (target->*selector)(items[i]);
         return;
     }
 }

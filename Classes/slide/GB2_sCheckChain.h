@@ -9,7 +9,7 @@
 #include "board/BoardState.h"
 #include "common/SharedInstance.h"
 
-class GB2_sCheckChain : public BoardState {
+class GB2_sCheckChain : public GB2_State {
 public:
     /// The one instance, made on the first call.
     static GB2_sCheckChain* shared() { return SharedInstance<GB2_sCheckChain>::get(); }

@@ -7,7 +7,7 @@
 #include "board/BoardState.h"
 #include "common/SharedInstance.h"
 
-class GB1_sCheckChain : public BoardState {
+class GB1_sCheckChain : public GB1_State {
 public:
     /// The one instance, made on the first call.
     static GB1_sCheckChain* shared() { return SharedInstance<GB1_sCheckChain>::get(); }

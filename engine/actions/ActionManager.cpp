@@ -19,7 +19,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     if (paused) pausedTargets_.insert(target);
-    entries_.push_back({target, action, frames_.stamp(), pausedTargets_.count(target) != 0, false});
+    entries_.push_back({target, action, frames_.stamp(), pausedTargets_.contains(target), false});
     action->startWithTarget(target);
 }
 
@@ -98,14 +98,14 @@ void ActionManager::pauseTarget(Node* target) {
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (pausedTargets_.erase(target) == 0) return;
+    if (!pausedTargets_.erase(target)) return;
     for (Entry& e : entries_) {
         if (e.target == target) e.paused = false;
     }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    return pausedTargets_.count(target) != 0;
+    return pausedTargets_.contains(target);
 }
 
 void ActionManager::update(float dt) {

@@ -7,10 +7,10 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/FrameCounter.h"
+#include "engine/core/TargetSet.h"
 
 namespace engine {
 
@@ -67,7 +67,7 @@ private:
 
     std::vector<Entry> entries_;      // arrival order; dead entries are compacted after a step
     std::vector<Action*> releasing_;  // reused by compact() so a step allocates nothing
-    std::unordered_set<const Node*> pausedTargets_;
+    TargetSet pausedTargets_;
     FrameCounter frames_;
     bool updating_ = false;
     bool needsCompact_ = false;

@@ -246,15 +246,22 @@ DelayTime* DelayTime::create(float duration) {
 Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& parts) {
     auto* sequence = new Sequence;
     sequence->adopt(parts);
+    sequence->ends_.resize(sequence->parts_.size());
+    sequence->measure();
+    return made(sequence, sequence->duration_);
+}
+
+void Sequence::measure() {
     float end = 0.0f;
-    for (const RefPtr<FiniteTimeAction>& part : sequence->parts_) {
-        end += part->duration();
-        sequence->ends_.push_back(end);
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        end += parts_[i]->duration();
+        ends_[i] = end;
     }
-    return made(sequence, end);
+    duration_ = end;
 }
 
 void Sequence::startWithTarget(Node* target) {
+    measure();
     ActionInterval::startWithTarget(target);
     current_ = 0;
     currentStarted_ = false;

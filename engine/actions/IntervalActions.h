@@ -192,7 +192,8 @@ protected:
 };
 
 /// Runs its parts one after another. When one frame covers several parts, every part (and every
-/// call-function) runs in order and each finishes exactly at its end value.
+/// call-function) runs in order and each finishes exactly at its end value. It reads its parts'
+/// durations each time it starts, so a kept sequence can run again with a part's length changed.
 class Sequence : public ActionGroup<Sequence> {
 public:
     static Sequence* createWithList(const std::vector<FiniteTimeAction*>& parts);
@@ -201,6 +202,9 @@ public:
     void update(float t) override;
 
 private:
+    /// Sets the parts' end times and the whole duration from the parts' durations.
+    void measure();
+
     std::vector<float> ends_;  // each part's end time from the start
     std::size_t current_ = 0;  // first part not finished
     bool currentStarted_ = false;

@@ -11,7 +11,7 @@ constexpr double kIntervalTolerance = 1e-6;
 }  // namespace
 
 bool Scheduler::pausedFor(Ref* target, bool paused) {
-    if (pausedTargets_.count(target)) return true;
+    if (pausedTargets_.contains(target)) return true;
     if (paused) pauseTarget(target);
     return paused;
 }
@@ -114,7 +114,7 @@ void Scheduler::pauseTarget(Ref* target) {
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-    if (pausedTargets_.erase(target) == 0) return;
+    if (!pausedTargets_.erase(target)) return;
     for (auto* list : {&updates_, &selectors_, &pendingUpdates_}) {
         for (Entry& e : *list) {
             if (e.target == target) e.paused = false;
@@ -123,7 +123,7 @@ void Scheduler::resumeTarget(Ref* target) {
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    return pausedTargets_.count(target) != 0;
+    return pausedTargets_.contains(target);
 }
 
 std::size_t Scheduler::entryCount() const {

@@ -8,11 +8,11 @@
 
 #include <climits>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/FrameCounter.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TargetSet.h"
 
 namespace engine {
 
@@ -106,7 +106,7 @@ private:
     std::vector<Entry> updates_;         // sorted by priority, then arrival
     std::vector<Entry> selectors_;       // in arrival order
     std::vector<Entry> pendingUpdates_;  // scheduled while updates run
-    std::unordered_set<const Ref*> pausedTargets_;
+    TargetSet pausedTargets_;
     FrameCounter frames_;
     bool updating_ = false;
     bool needsCompact_ = false;

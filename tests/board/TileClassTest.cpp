@@ -171,6 +171,22 @@ TEST_F(TileClassTest, VisualEffectsOnlyOnRestingGems) {
     EXPECT_EQ(tile->highlightSprite->numberOfRunningActions(), 0);
 }
 
+TEST_F(TileClassTest, EachShineWaitsItsOwnDelay) {
+    TileClass* tile = gem();
+    tile->stable = true;
+    // A later wave may come while the last still shines: it starts again with its own delay.
+    for (const float delay : {0.5f, 0.1f, 0.3f}) {
+        SCOPED_TRACE(delay);
+        tile->changeVisualEffect(TILE_VISUAL_SHINE, delay);
+        EXPECT_EQ(tile->highlightSprite->opacity(), 0);
+        rig.stepSeconds(delay + 0.1f);  // half way into the fade in, give or take a frame
+        EXPECT_NEAR(tile->highlightSprite->opacity(), 128, 22);
+    }
+    rig.stepSeconds(0.4f);
+    EXPECT_EQ(tile->highlightSprite->opacity(), 0);
+    EXPECT_EQ(tile->highlightSprite->numberOfRunningActions(), 0);
+}
+
 TEST_F(TileClassTest, LandingHopOnlyForNormalGems) {
     const TILE_EFFECT effects[] = {TILE_EFFECT_NORMAL, TILE_EFFECT_NONE, TILE_EFFECT_BOMB,
                                    TILE_EFFECT_SUPER, static_cast<TILE_EFFECT>(5)};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -353,6 +354,69 @@ TEST_F(ActionTest, AnActionCannotRunTwiceAtOnce) {
     node->runAction(move);
     EXPECT_EQ(node->numberOfRunningActions(), 1);
     EXPECT_TRUE(logContains("an action runs only once at a time"));
+}
+
+// Frames counted from 1: the first in which the node shows (opacity above 0) and the one in
+// which its actions are over, within `limit` frames.
+std::pair<int, int> fadeFrames(HeadlessRig& rig, Node* node, int limit) {
+    int shown = 0, over = 0;
+    for (int frame = 1; frame <= limit && !over; ++frame) {
+        rig.step();
+        if (!shown && node->opacity() > 0) shown = frame;
+        if (node->numberOfRunningActions() == 0) over = frame;
+    }
+    return {shown, over};
+}
+
+TEST_F(ActionTest, AKeptSequenceRunsAgainWithItsPartsAsTheyAreWhenItStarts) {
+    RefPtr<DelayTime> wait(DelayTime::create(0.1f));
+    RefPtr<Sequence> flash(Sequence::create(wait.get(), FadeIn::create(0.2f)));
+    struct Run {
+        float wait;
+        int stopAfter;  // frames after which the run is stopped; 0: it runs to its end
+    };
+    // Longer, stopped half way, shorter, none: each run follows its own wait.
+    const Run runs[] = {{0.1f, 0}, {0.5f, 0}, {0.5f, 20}, {0.05f, 0}, {0.0f, 0}};
+    for (const Run& run : runs) {
+        SCOPED_TRACE(testing::Message() << run.wait << " stopped after " << run.stopAfter);
+        wait->setDuration(run.wait);
+        node->setOpacity(0);
+        node->runAction(flash.get());
+        EXPECT_NEAR(flash->duration(), run.wait + 0.2f, 1e-6);
+        if (run.stopAfter) {
+            rig.step(run.stopAfter);
+            node->stopAllActions();
+            EXPECT_EQ(node->opacity(), 0);  // still waiting
+            continue;
+        }
+        const auto [shown, over] = fadeFrames(rig, node, 60);
+        EXPECT_EQ(shown, int(run.wait * 60 + 1.5f));  // one frame into the fade
+        EXPECT_EQ(over, int((run.wait + 0.2f) * 60 + 0.5f));
+        EXPECT_EQ(node->opacity(), 255);
+    }
+    EXPECT_EQ(flash->referenceCount(), 1);  // the manager let go of every run
+}
+
+TEST_F(ActionTest, AnActionStoppedAndStartedAgainInsideAFrameRunsOnceFromItsStart) {
+    RefPtr<Sequence> flash(Sequence::create(DelayTime::create(0.1f), FadeIn::create(0.2f)));
+    node->setOpacity(0);
+    node->runAction(flash.get());
+    rig.step(10);  // fading
+    ASSERT_GT(node->opacity(), 0);
+    Node* other = Node::create();
+    rig.runningScene()->addChild(other);
+    other->runAction(CallFunc::create([&] {
+        node->stopAllActions();
+        node->setOpacity(0);
+        node->runAction(flash.get());
+    }));
+    rig.step();  // the restart waits for the next frame, the stopped run is gone
+    EXPECT_EQ(node->numberOfRunningActions(), 1);
+    EXPECT_EQ(node->opacity(), 0);
+    const auto [shown, over] = fadeFrames(rig, node, 60);
+    EXPECT_EQ(shown, 7);
+    EXPECT_EQ(over, 18);
+    EXPECT_EQ(flash->referenceCount(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,21 +133,23 @@ TEST_F(SchedulerTest, WorkScheduledDuringAFrameFirstRunsOnTheNextFromEveryOrigin
         rig.runScene(engine::Scene::create());
         Probe* p = probe(rig, "p");
         Probe* q = probe(rig, "q");
-        bool scheduled = false;
-        auto scheduleOnQ = [q, &scheduled] {
-            if (std::exchange(scheduled, true)) return;
+        // Callbacks hold copies, never references to this round's locals: a callback of an
+        // earlier round's scene that runs late touches nothing out of scope.
+        auto scheduled = std::make_shared<bool>(false);
+        auto scheduleOnQ = [q, scheduled] {
+            if (std::exchange(*scheduled, true)) return;
             q->schedule(&Probe::tick, 0);
             q->scheduleUpdate();
             q->runAction(engine::MoveBy::create(1.0f, {60, 0}));
         };
         switch (origin) {
             case kSelector:
-                p->onTick = [&](Probe*) { scheduleOnQ(); };
+                p->onTick = [scheduleOnQ](Probe*) { scheduleOnQ(); };
                 p->schedule(&Probe::tick, 0);
                 rig.step();
                 break;
             case kUpdate:
-                p->onUpdate = [&](Probe*) { scheduleOnQ(); };
+                p->onUpdate = [scheduleOnQ](Probe*) { scheduleOnQ(); };
                 p->scheduleUpdate();
                 rig.step();
                 break;
@@ -163,13 +166,12 @@ TEST_F(SchedulerTest, WorkScheduledDuringAFrameFirstRunsOnTheNextFromEveryOrigin
                 break;
             }
         }
-        ASSERT_TRUE(scheduled);
+        ASSERT_TRUE(*scheduled);
         EXPECT_TRUE(q->calls.empty());
         EXPECT_EQ(q->position().x, 0.0f) << "the action has not stepped";
         rig.step();
         EXPECT_EQ(q->calls, (std::vector<std::string>{"update q 10", "tick q 10"}));
         EXPECT_NEAR(q->position().x, 1.0f, 1e-4) << "one frame of the move";
-        p->onTick = p->onUpdate = nullptr;  // they hold this round's locals
     }
 }
 
@@ -181,6 +183,26 @@ TEST_F(SchedulerTest, RepeatAndDelayLimitTheCalls) {
     EXPECT_EQ(p->calls,
               (std::vector<std::string>{"tock p 20", "tick p 30", "tick p 10", "tick p 10"}));
     EXPECT_FALSE(p->isScheduled(&Probe::tick));
+}
+
+TEST_F(SchedulerTest, EachPausedTargetWaitsUntilItIsResumed) {
+    std::vector<Probe*> probes;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        Probe* p = probe(rig, name);
+        p->scheduleUpdate();
+        p->runAction(engine::RotateBy::create(1.0f, 60.0f));
+        p->pauseSchedulerAndActions();
+        probes.push_back(p);
+    }
+    probes[2]->pauseSchedulerAndActions();  // paused twice: one resume lets it go
+    for (int i : {5, 2, 0}) probes[i]->resumeSchedulerAndActions();
+    rig.step(6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(probes[i]->name);
+        const bool resumed = i == 0 || i == 2 || i == 5;
+        EXPECT_EQ(probes[i]->calls.size(), resumed ? 6u : 0u);
+        EXPECT_NEAR(probes[i]->rotation(), resumed ? 6.0f : 0.0f, 1e-3);
+    }
 }
 
 TEST_F(SchedulerTest, PausedTargetsAndNodesOutsideTheTreeWait) {

@@ -346,6 +346,53 @@ TEST_F(SwapBoardPlay, ABoardLoadedFullComesToRestWithoutALanding) {
     EXPECT_EQ(lines(), (Lines{"noMove"}));
 }
 
+TEST_F(SwapBoardPlay, EveryHintSignPulsesAsTheFirstDid) {
+    struct Look {
+        float scale, opacity, rotation;
+    };
+    // Steps until a sign shows, then records how it looks each frame until it has gone.
+    auto nextShowing = [&] {
+        std::vector<Look> looks;
+        for (int frame = 0; frame < 9 * 60 && hintSigns().empty(); ++frame) frames(1);
+        while (!hintSigns().empty() && looks.size() < 5 * 60) {
+            const engine::Node* sign = hintSigns()[0];
+            EXPECT_EQ(sign->position(), board->positionOfBlock(STRUCT_TILE_INDEX{2, 7}));
+            looks.push_back({sign->scaleX(), float(sign->opacity()), sign->rotation()});
+            frames(1);
+        }
+        return looks;
+    };
+    load(oneMoveBoard());
+    start();
+    const std::vector<Look> first = nextShowing();
+    // Shown with no step yet, then three pulses of 72 frames, the last frame its leave.
+    ASSERT_EQ(first.size(), 216u);
+    EXPECT_EQ(first[0].scale, 0.0f);
+    EXPECT_NEAR(first[1].scale, 0.2f + 0.5f / 60, 1e-4);
+    EXPECT_EQ(first[60].opacity, 0.0f);
+    EXPECT_EQ(first[73].opacity, first[1].opacity);
+    EXPECT_NEAR(first.back().rotation, 3 * 170.0f, 1e-2);
+    for (int showing = 2; showing <= 3; ++showing) {
+        SCOPED_TRACE(showing);
+        const std::vector<Look> again = nextShowing();
+        ASSERT_EQ(again.size(), first.size());
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_FLOAT_EQ(again[i].scale, first[i].scale) << i;
+            EXPECT_EQ(again[i].opacity, first[i].opacity) << i;
+            EXPECT_FLOAT_EQ(again[i].rotation, first[i].rotation) << i;
+        }
+    }
+
+    // A hint asked for while the sign still pulses moves it there and starts it again.
+    board->showHintAt(STRUCT_TILE_INDEX{2, 7});
+    frames(30);
+    board->showHintAt(STRUCT_TILE_INDEX{3, 7});
+    ASSERT_EQ(hintSigns().size(), 1u);
+    EXPECT_EQ(hintSigns()[0]->position(), board->positionOfBlock(STRUCT_TILE_INDEX{3, 7}));
+    frames(1);
+    EXPECT_FLOAT_EQ(hintSigns()[0]->rotation(), first[1].rotation);
+}
+
 TEST_F(SwapBoardPlay, HintSignsFollowTheProfileAndShineWavesRunEitherWay) {
     for (const bool hintsOn : {true, false}) {
         SCOPED_TRACE(hintsOn);
