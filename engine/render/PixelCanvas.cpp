@@ -380,9 +380,20 @@ void PixelCanvas::drawTriangles(const TexturePixels* texture, CanvasBlend blend,
                         std::min(clip.y + clip.h, target_->h)};
     if (bounds.x0 >= bounds.x1 || bounds.y0 >= bounds.y1) return;
     if (texture && (!texture->data || texture->width <= 0 || texture->height <= 0)) return;
+    // True when no pixel of the triangle lies inside the clip.
+    auto outside = [&bounds](const SDL_Vertex* const(&triangle)[3]) {
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (const SDL_Vertex* corner : triangle) {
+            x0 = std::min(x0, corner->position.x), x1 = std::max(x1, corner->position.x);
+            y0 = std::min(y0, corner->position.y), y1 = std::max(y1, corner->position.y);
+        }
+        return firstPixelFrom(x1) <= bounds.x0 || firstPixelFrom(x0) >= bounds.x1 ||
+               firstPixelFrom(y1) <= bounds.y0 || firstPixelFrom(y0) >= bounds.y1;
+    };
     for (int t = 0; t + 2 < indexCount; t += 3) {
         const SDL_Vertex* const first[3] = {&vertices[indices[t]], &vertices[indices[t + 1]],
                                             &vertices[indices[t + 2]]};
+        if (outside(first)) continue;  // as a redrawn area's shapes mostly are
         if (t + 5 < indexCount) {
             const SDL_Vertex* const second[3] = {
                 &vertices[indices[t + 3]], &vertices[indices[t + 4]], &vertices[indices[t + 5]]};
