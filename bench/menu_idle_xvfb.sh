@@ -7,11 +7,14 @@
 # or a Race game saved at rest (bench/prepare_race.sh), with "isPowerSaving" then set in its
 # store. Goals: at most 0.08 of a core with effects on, at most 0.03 with power saving; resident
 # memory under 34 MB at the menu, 48 MB at the board.
-# Usage: bench/menu_idle_xvfb.sh [build dir] [seconds]
+# On a busy machine the figures wander: with `runs` above 1 each is measured that many times
+# and the median run (by CPU) is printed.
+# Usage: bench/menu_idle_xvfb.sh [build dir] [seconds] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 seconds=${2:-10}
+runs=${3:-1}
 source bench/xvfb_common.sh
 source bench/prepare_race.sh
 command -v sqlite3 >/dev/null || need_tool sqlite3 sqlite3
@@ -53,8 +56,14 @@ measure() {
     rm -rf "$data"
 }
 
-echo "figures over ${seconds} s"
+# The median of `runs` measurements of scene $1 with power saving $2, labelled $3.
+median() {
+    for _ in $(seq "$runs"); do measure "$1" "$3" "$(prepare "$2" "$1")"; done |
+        sort -k5,5n | sed -n "$(((runs + 1) / 2))p"
+}
+
+echo "figures over ${seconds} s$( ((runs > 1)) && echo ", median of $runs runs")"
 for scene in menu board; do
-    measure "$scene" "effects on" "$(prepare 0 "$scene")"
-    measure "$scene" "power saving" "$(prepare 1 "$scene")"
+    median "$scene" 0 "effects on"
+    median "$scene" 1 "power saving"
 done

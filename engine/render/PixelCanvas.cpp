@@ -41,6 +41,28 @@ inline int texelAt(float t, float last) {
     return static_cast<int>(t < last ? t : last);
 }
 
+// A texel step per pixel, as exactly 1 (or -1) when it differs from that by so little that
+// `pixels` of them drift less than 1/256 of a texel.
+inline float ownSize(float step, int pixels) {
+    const float size = std::fabs(step);
+    if (std::fabs(size - 1.0f) * static_cast<float>(pixels) >= 1.0f / 256.0f) return step;
+    return step < 0.0f ? -1.0f : 1.0f;
+}
+
+// The pixels [first, last) of a row whose texel columns (in order, either way) lie in
+// [from, to).
+void pixelsOver(const int* columns, int width, int from, int to, int& first, int& last) {
+    const int* end = columns + width;
+    auto at = [columns](const int* p) { return static_cast<int>(p - columns); };
+    if (columns[0] <= columns[width - 1]) {
+        first = at(std::partition_point(columns, end, [from](int c) { return c < from; }));
+        last = at(std::partition_point(columns, end, [to](int c) { return c < to; }));
+    } else {
+        first = at(std::partition_point(columns, end, [to](int c) { return c >= to; }));
+        last = at(std::partition_point(columns, end, [from](int c) { return c >= from; }));
+    }
+}
+
 // Four pixels: as bytes in memory, and widened to one 16-bit word a channel for arithmetic.
 using FourPixels = uint8_t __attribute__((vector_size(16)));
 using FourPixelsWide = uint16_t __attribute__((vector_size(32)));
@@ -168,14 +190,14 @@ void pickTexels(uint32_t* __restrict out, const uint32_t* __restrict texels,
     for (int i = 0; i < count; ++i) out[i] = texels[columns[i]];
 }
 
-// Texels along a line through the picture: texel coordinates (u, v) + i (du, dv), all of them
-// inside the picture.
+// Texels along a line through the picture: under texel coordinates (u, v) + i (du, dv), each
+// kept to the picture's texels (lastColumn and lastRow the last of them).
 LUMORA_ROW_LOOP
 void gatherRow(uint32_t* __restrict out, int count, const uint32_t* __restrict texels, int stride,
-               float u, float v, float du, float dv) {
+               float u, float v, float du, float dv, float lastColumn, float lastRow) {
     for (int i = 0; i < count; ++i) {
         const float at = static_cast<float>(i);
-        out[i] = texels[static_cast<int>(v + dv * at) * stride + static_cast<int>(u + du * at)];
+        out[i] = texels[texelAt(v + dv * at, lastRow) * stride + texelAt(u + du * at, lastColumn)];
     }
 }
 
@@ -207,6 +229,20 @@ bool sameLook(const SDL_Vertex& a, const SDL_Vertex& b) {
 
 bool sameColor(const SDL_Color& a, const SDL_Color& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// True when a shape in `color` changes no pixel under `blend`: faded out, or adding nothing.
+bool showsNothing(const SDL_Color& color, CanvasBlend blend) {
+    switch (blend) {
+        case CanvasBlend::Copy:
+            return false;
+        case CanvasBlend::Normal:
+            return color.a == 0;
+        case CanvasBlend::Additive:
+            return div255(color.r * color.a) == 0 && div255(color.g * color.a) == 0 &&
+                   div255(color.b * color.a) == 0;
+    }
+    return false;
 }
 
 // A value that changes linearly over a triangle: its value at the first corner and its change
@@ -281,6 +317,41 @@ bool PixelCanvas::Rectangle::from(const SDL_Vertex* const (&a)[3],
     return true;
 }
 
+bool PixelCanvas::parallelogram(const SDL_Vertex* const (&a)[3], const SDL_Vertex* const (&b)[3],
+                                const SDL_Vertex* (&corners)[4]) {
+    // The corner of each that the other lacks; the two they share.
+    int lone = -1, shared = 0, otherLone = 3;
+    for (int i = 0; i < 3; ++i) {
+        int in = -1;
+        for (int j = 0; j < 3; ++j) {
+            if (std::memcmp(a[i], b[j], sizeof(SDL_Vertex)) == 0) in = j;
+        }
+        if (in < 0) {
+            lone = i;
+        } else {
+            ++shared, otherLone -= in;
+        }
+    }
+    if (shared != 2 || lone < 0) return false;
+    const SDL_Vertex &from = *a[lone], &to = *b[otherLone];
+    const SDL_Vertex &side = *a[(lone + 1) % 3], &other = *a[(lone + 2) % 3];
+    // The lone corners opposite, across the middle of the shared edge, in place and texture,
+    // and one colour throughout.
+    auto opposite = [](float p, float q, float s, float t, float near) {
+        return std::fabs(p + q - s - t) <= near;
+    };
+    if (!opposite(from.position.x, to.position.x, side.position.x, other.position.x, 1e-3f) ||
+        !opposite(from.position.y, to.position.y, side.position.y, other.position.y, 1e-3f) ||
+        !opposite(from.tex_coord.x, to.tex_coord.x, side.tex_coord.x, other.tex_coord.x, 1e-6f) ||
+        !opposite(from.tex_coord.y, to.tex_coord.y, side.tex_coord.y, other.tex_coord.y, 1e-6f) ||
+        !sameColor(from.color, to.color) || !sameColor(from.color, side.color) ||
+        !sameColor(from.color, other.color)) {
+        return false;
+    }
+    corners[0] = &other, corners[1] = &from, corners[2] = &side, corners[3] = &to;  // `a` first
+    return true;
+}
+
 PixelCanvas::PixelCanvas(SDL_Surface* target)
     : target_(target),
       source_(static_cast<size_t>(std::max(target->w, 1))),
@@ -309,20 +380,42 @@ void PixelCanvas::drawTriangles(const TexturePixels* texture, CanvasBlend blend,
                         std::min(clip.y + clip.h, target_->h)};
     if (bounds.x0 >= bounds.x1 || bounds.y0 >= bounds.y1) return;
     if (texture && (!texture->data || texture->width <= 0 || texture->height <= 0)) return;
+    // True when no pixel of the triangle lies inside the clip.
+    auto outside = [&bounds](const SDL_Vertex* const(&triangle)[3]) {
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (const SDL_Vertex* corner : triangle) {
+            x0 = std::min(x0, corner->position.x), x1 = std::max(x1, corner->position.x);
+            y0 = std::min(y0, corner->position.y), y1 = std::max(y1, corner->position.y);
+        }
+        return firstPixelFrom(x1) <= bounds.x0 || firstPixelFrom(x0) >= bounds.x1 ||
+               firstPixelFrom(y1) <= bounds.y0 || firstPixelFrom(y0) >= bounds.y1;
+    };
     for (int t = 0; t + 2 < indexCount; t += 3) {
         const SDL_Vertex* const first[3] = {&vertices[indices[t]], &vertices[indices[t + 1]],
                                             &vertices[indices[t + 2]]};
+        if (outside(first)) continue;  // as a redrawn area's shapes mostly are
         if (t + 5 < indexCount) {
             const SDL_Vertex* const second[3] = {
                 &vertices[indices[t + 3]], &vertices[indices[t + 4]], &vertices[indices[t + 5]]};
             Rectangle shape;
+            const SDL_Vertex* quad[4];
             if (shape.from(first, second)) {
-                drawRectangle(shape, texture, blend, bounds);
+                if (!showsNothing(shape.color, blend)) drawRectangle(shape, texture, blend, bounds);
+                t += 3;
+                continue;
+            }
+            if (parallelogram(first, second, quad)) {
+                if (!showsNothing(quad[0]->color, blend)) {
+                    drawConvex(quad, 4, texture, blend, bounds);
+                }
                 t += 3;
                 continue;
             }
         }
-        drawTriangle(first, texture, blend, bounds);
+        if (!showsNothing(first[0]->color, blend) || !showsNothing(first[1]->color, blend) ||
+            !showsNothing(first[2]->color, blend)) {
+            drawConvex(first, 3, texture, blend, bounds);
+        }
     }
 }
 
@@ -341,14 +434,17 @@ void PixelCanvas::drawRectangle(const Rectangle& shape, const TexturePixels* tex
         for (int y = y0; y < y1; ++y) blendRow(row(y) + x0, source, width, blend, tint);
         return;
     }
-    // Texel coordinates at the centre of the first pixel of the rectangle and per pixel.
-    const float du = shape.dudx * texture->width, dv = shape.dvdy * texture->height;
-    const float u = shape.u0 * texture->width + du * (x0 + 0.5f - shape.x0);
-    const float v = shape.v0 * texture->height + dv * (y0 + 0.5f - shape.y0);
+    // Texel coordinates at the centre of the first pixel of the rectangle and per pixel; a step
+    // that only rounding keeps from one texel (drifting less than 1/256 of a texel across the
+    // rectangle) is one: the picture is drawn at its own size, as a copy.
+    const float du = ownSize(shape.dudx * texture->width, x1 - x0);
+    const float dv = ownSize(shape.dvdy * texture->height, y1 - y0);
     if (smooth_ && (std::fabs(du) != 1.0f || std::fabs(dv) != 1.0f)) {
-        drawSmoothRectangle(x0, y0, y1, width, *texture, u, v, du, dv, blend, shape.color);
+        drawSmoothRectangle(shape, *texture, du, dv, blend, {x0, y0, x1, y1});
         return;
     }
+    const float u = shape.u0 * texture->width + du * (x0 + 0.5f - shape.x0);
+    const float v = shape.v0 * texture->height + dv * (y0 + 0.5f - shape.y0);
     int* columns = columns_.data();
     const float lastColumn = static_cast<float>(texture->width - 1);
     for (int i = 0; i < width; ++i) columns[i] = texelAt(u + du * i, lastColumn);
@@ -356,20 +452,24 @@ void PixelCanvas::drawRectangle(const Rectangle& shape, const TexturePixels* tex
     const bool ownWidth = du == 1.0f && columns[width - 1] - columns[0] == width - 1;
     // A magnified picture repeats each texel row over several canvas rows: it is made once.
     const float lastRow = static_cast<float>(texture->height - 1);
+    const int* spans = blend == CanvasBlend::Copy ? nullptr : texture->rowSpans;
     const uint32_t* made = source;
     int madeRow = -1, first = 0, last = 0;
     for (int y = y0; y < y1; ++y) {
         const int texelRow = texelAt(v + dv * (y - y0), lastRow);
         if (texelRow != madeRow) {
             madeRow = texelRow;
+            first = 0, last = width;
+            if (spans)
+                pixelsOver(columns, width, spans[2 * texelRow], spans[2 * texelRow + 1], first,
+                           last);
             const uint32_t* texels =
                 texture->data + static_cast<ptrdiff_t>(texelRow) * texture->stride;
             if (ownWidth) {
                 made = texels + columns[0];
-            } else {
-                pickTexels(source, texels, columns, width);
+            } else if (first < last) {
+                pickTexels(source + first, texels, columns + first, last - first);
             }
-            visibleSpan(made, blend, width, first, last);
         }
         if (first < last) {
             blendRow(row(y) + x0 + first, made + first, last - first, blend, tint);
@@ -377,10 +477,67 @@ void PixelCanvas::drawRectangle(const Rectangle& shape, const TexturePixels* tex
     }
 }
 
-void PixelCanvas::drawSmoothRectangle(int x0, int y0, int y1, int width,
-                                      const TexturePixels& texture, float u, float v, float du,
-                                      float dv, CanvasBlend blend, const SDL_Color& color) {
-    const Tint tint(color);
+void PixelCanvas::drawSmoothRectangle(const Rectangle& shape, const TexturePixels& texture,
+                                      float du, float dv, CanvasBlend blend, const Bounds& area) {
+    const Tint tint(shape.color);
+    // The rectangle's pixels on the canvas, which a copy keeps, and texel coordinates at its
+    // first.
+    const Bounds whole{std::max(0, firstPixelFrom(shape.x0)), std::max(0, firstPixelFrom(shape.y0)),
+                       std::min(target_->w, firstPixelFrom(shape.x1)),
+                       std::min(target_->h, firstPixelFrom(shape.y1))};
+    auto texelAtPixel = [&](float t0, int size, float step, int pixel, float edge) {
+        return t0 * static_cast<float>(size) + step * (static_cast<float>(pixel) + 0.5f - edge);
+    };
+    const SmoothSampling sampling{texture.id,
+                                  texelAtPixel(shape.u0, texture.width, du, whole.x0, shape.x0),
+                                  texelAtPixel(shape.v0, texture.height, dv, whole.y0, shape.y0),
+                                  du,
+                                  dv,
+                                  whole.x1 - whole.x0,
+                                  whole.y1 - whole.y0};
+    bool fresh = false;
+    SmoothCopies::Copy* copy =
+        texture.id != 0 && sampling.width * sampling.height <= SmoothCopies::kMostPixels
+            ? copies_.find(sampling, fresh)
+            : nullptr;
+    const int width = area.x1 - area.x0;
+    if (!copy) {
+        sampleSmoothly(texture, blend == CanvasBlend::Copy ? nullptr : texture.rowSpans,
+                       texelAtPixel(shape.u0, texture.width, du, area.x0, shape.x0),
+                       texelAtPixel(shape.v0, texture.height, dv, area.y0, shape.y0), du, dv, width,
+                       area.y1 - area.y0, [&](int j, const uint32_t* source, int first, int last) {
+                           if (first >= last) return;
+                           blendRow(row(area.y0 + j) + area.x0 + first, source + first,
+                                    last - first, blend, tint);
+                       });
+        return;
+    }
+    const size_t stride = static_cast<size_t>(sampling.width);
+    if (fresh) {
+        // Outside each row's span the copy keeps the zeros it was made with.
+        sampleSmoothly(texture, texture.rowSpans, sampling.u, sampling.v, du, dv, sampling.width,
+                       sampling.height, [&](int j, const uint32_t* source, int first, int last) {
+                           std::copy(source + first, source + last,
+                                     copy->pixels.data() + j * stride + first);
+                           copy->spans[2 * j] = first, copy->spans[2 * j + 1] = last;
+                       });
+    }
+    for (int y = area.y0; y < area.y1; ++y) {
+        const int j = y - whole.y0;
+        int first = area.x0 - whole.x0, last = area.x1 - whole.x0;
+        if (blend != CanvasBlend::Copy) {
+            first = std::max(first, copy->spans[2 * j]),
+            last = std::min(last, copy->spans[2 * j + 1]);
+        }
+        if (first >= last) continue;
+        blendRow(row(y) + whole.x0 + first, copy->pixels.data() + j * stride + first, last - first,
+                 blend, tint);
+    }
+}
+
+template <class Emit>
+void PixelCanvas::sampleSmoothly(const TexturePixels& texture, const int* spans, float u, float v,
+                                 float du, float dv, int width, int rows, Emit emit) {
     // Between texel centres: the texel left of (above) a pixel's centre and the weight of the
     // next one, 0..256; at the picture's edges, the edge texel alone.
     auto between = [](float t, int size, int& texel, int& weight) {
@@ -403,42 +560,59 @@ void PixelCanvas::drawSmoothRectangle(int x0, int y0, int y1, int width,
     blended[lastColumn + 1] = 0;  // read only with a weight of 0
     uint32_t* source = source_.data();
     int madeRow = -1, madeWeight = -1, first = 0, last = 0;
-    for (int y = y0; y < y1; ++y) {
+    for (int j = 0; j < rows; ++j) {
         int texelRow, weight;
-        between(v + dv * (y - y0), texture.height, texelRow, weight);
+        between(v + dv * j, texture.height, texelRow, weight);
         if (texelRow != madeRow || weight != madeWeight) {
             madeRow = texelRow, madeWeight = weight;
             const uint32_t* upper =
                 texture.data + static_cast<ptrdiff_t>(texelRow) * texture.stride;
             const uint32_t* lower = texelRow + 1 < texture.height ? upper + texture.stride : upper;
-            for (int c = firstColumn; c <= lastColumn; ++c) {
-                blended[c] = mix(upper[c], lower[c], weight);
+            first = 0, last = width;
+            if (spans) {
+                // A pixel reads its column and the next: those of texels not 0 in either row.
+                const int* upperSpan = spans + 2 * texelRow;
+                const int* lowerSpan = lower == upper || weight == 0 ? upperSpan : upperSpan + 2;
+                int from = std::min(upperSpan[0], lowerSpan[0]);
+                int to = std::max(upperSpan[1], lowerSpan[1]);
+                if (upperSpan[0] >= upperSpan[1]) from = lowerSpan[0], to = lowerSpan[1];
+                if (lowerSpan[0] >= lowerSpan[1]) from = upperSpan[0], to = upperSpan[1];
+                if (from < to) {
+                    pixelsOver(columns, width, from - 1, to, first, last);
+                } else {
+                    first = last = 0;
+                }
             }
-            for (int i = 0; i < width; ++i) {
-                source[i] = mix(blended[columns[i]], blended[columns[i] + 1], weights[i]);
+            if (first < last) {
+                const int from = std::max(firstColumn, std::min(columns[first], columns[last - 1]));
+                const int to =
+                    std::min(lastColumn, std::max(columns[first], columns[last - 1]) + 1);
+                for (int c = from; c <= to; ++c) blended[c] = mix(upper[c], lower[c], weight);
+                for (int i = first; i < last; ++i) {
+                    source[i] = mix(blended[columns[i]], blended[columns[i] + 1], weights[i]);
+                }
             }
-            visibleSpan(source, blend, width, first, last);
         }
-        if (first < last) {
-            blendRow(row(y) + x0 + first, source + first, last - first, blend, tint);
-        }
+        emit(j, source, first, last);
     }
 }
 
-void PixelCanvas::visibleSpan(const uint32_t* source, CanvasBlend blend, int width, int& first,
-                              int& last) {
-    // Transparent pixels at either end change nothing under a blend: they are left out.
-    first = 0, last = width;
-    if (blend == CanvasBlend::Copy) return;
-    while (first < last && source[first] == 0) ++first;
-    while (last > first && source[last - 1] == 0) --last;
-}
-
-void PixelCanvas::drawTriangle(const SDL_Vertex* const (&corners)[3], const TexturePixels* texture,
-                               CanvasBlend blend, const Bounds& clip) {
+void PixelCanvas::drawConvex(const SDL_Vertex* const* corners, int count,
+                             const TexturePixels* texture, CanvasBlend blend, const Bounds& clip) {
     const SDL_FPoint a = corners[0]->position, b = corners[1]->position, c = corners[2]->position;
     const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (!(std::fabs(area) > 1e-6f)) return;
+    float top = INFINITY, bottom = -INFINITY, leftmost = INFINITY, rightmost = -INFINITY;
+    for (int i = 0; i < count; ++i) {
+        const SDL_FPoint p = corners[i]->position;
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        leftmost = std::min(leftmost, p.x), rightmost = std::max(rightmost, p.x);
+    }
+    const int y0 = std::max(clip.y0, firstPixelFrom(top));
+    const int y1 = std::min(clip.y1, firstPixelFrom(bottom));
+    if (y0 >= y1 || firstPixelFrom(rightmost) <= clip.x0 || firstPixelFrom(leftmost) >= clip.x1) {
+        return;  // all of it outside the clip
+    }
     auto plane = [&](float at, float atB, float atC) {
         return Plane{at, ((atB - at) * (c.y - a.y) - (atC - at) * (b.y - a.y)) / area,
                      ((atC - at) * (b.x - a.x) - (atB - at) * (c.x - a.x)) / area};
@@ -449,8 +623,9 @@ void PixelCanvas::drawTriangle(const SDL_Vertex* const (&corners)[3], const Text
                           corners[2]->tex_coord.x * width);
     const Plane v = plane(corners[0]->tex_coord.y * height, corners[1]->tex_coord.y * height,
                           corners[2]->tex_coord.y * height);
-    const bool oneColor = sameColor(corners[0]->color, corners[1]->color) &&
-                          sameColor(corners[0]->color, corners[2]->color);
+    bool oneColor = true;
+    for (int i = 1; i < count; ++i)
+        oneColor = oneColor && sameColor(corners[0]->color, corners[i]->color);
     auto channel = [&](uint8_t SDL_Color::*part) {
         return plane(corners[0]->color.*part, corners[1]->color.*part, corners[2]->color.*part);
     };
@@ -461,18 +636,18 @@ void PixelCanvas::drawTriangle(const SDL_Vertex* const (&corners)[3], const Text
     const int stride = texture ? texture->stride : 0;
     const float lastColumn = width - 1.0f, lastRow = height - 1.0f;
 
-    // Each edge from its upper end to its lower one, so both triangles along it cut it alike.
-    SDL_FPoint edges[3][2] = {{a, b}, {b, c}, {c, a}};
-    for (auto& edge : edges) {
-        if (edge[0].y > edge[1].y) std::swap(edge[0], edge[1]);
+    // Each edge from its upper end to its lower one, so both shapes along it cut it alike.
+    SDL_FPoint edges[4][2];
+    for (int i = 0; i < count; ++i) {
+        edges[i][0] = corners[i]->position, edges[i][1] = corners[(i + 1) % count]->position;
+        if (edges[i][0].y > edges[i][1].y) std::swap(edges[i][0], edges[i][1]);
     }
-    const int y0 = std::max(clip.y0, firstPixelFrom(std::min({a.y, b.y, c.y})));
-    const int y1 = std::min(clip.y1, firstPixelFrom(std::max({a.y, b.y, c.y})));
     uint32_t* source = source_.data();
     for (int y = y0; y < y1; ++y) {
         const float centreY = static_cast<float>(y) + 0.5f;
         float left = INFINITY, right = -INFINITY;
-        for (const auto& edge : edges) {
+        for (int e = 0; e < count; ++e) {
+            const SDL_FPoint(&edge)[2] = edges[e];
             if (centreY < edge[0].y || centreY >= edge[1].y) continue;
             const float x = edge[0].x + (centreY - edge[0].y) * (edge[1].x - edge[0].x) /
                                             (edge[1].y - edge[0].y);
@@ -484,21 +659,8 @@ void PixelCanvas::drawTriangle(const SDL_Vertex* const (&corners)[3], const Text
         const int count = x1 - x0;
         const float firstX = static_cast<float>(x0) + 0.5f;
         if (texture) {
-            const float u0 = u(firstX, centreY, a), v0 = v(firstX, centreY, a);
-            const float du = u.dx, dv = v.dx;
-            const float uLast = u0 + du * (count - 1), vLast = v0 + dv * (count - 1);
-            auto inside = [](float t, float last) { return t >= 0.0f && t < last + 1.0f; };
-            if (inside(u0, lastColumn) && inside(uLast, lastColumn) && inside(v0, lastRow) &&
-                inside(vLast, lastRow)) {
-                // Both ends inside the picture: so is every texel between them.
-                gatherRow(source, count, texels, stride, u0, v0, du, dv);
-            } else {
-                for (int i = 0; i < count; ++i) {
-                    const int column = texelAt(u0 + du * static_cast<float>(i), lastColumn);
-                    const int line = texelAt(v0 + dv * static_cast<float>(i), lastRow);
-                    source[i] = texels[static_cast<ptrdiff_t>(line) * stride + column];
-                }
-            }
+            gatherRow(source, count, texels, stride, u(firstX, centreY, a), v(firstX, centreY, a),
+                      u.dx, v.dx, lastColumn, lastRow);
         } else {
             std::fill_n(source, count, 0xFFFFFFFFu);
         }

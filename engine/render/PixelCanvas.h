@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/render/SmoothCopies.h"
 
 struct SDL_Color;
 struct SDL_Rect;
@@ -25,6 +26,10 @@ struct TexturePixels {
     int width = 0;
     int height = 0;
     int stride = 0;
+    uint64_t id = 0;  // the picture's own number, for copies made of it (0: none are)
+    /// Each row's first and last-plus-one texel that is not 0 (null: all of each row may be):
+    /// what a blend that leaves a pixel as it is under 0 need draw.
+    const int* rowSpans = nullptr;
 };
 
 enum class CanvasBlend : uint8_t {
@@ -50,6 +55,10 @@ public:
     /// null, plain in the vertices' colours.
     void drawTriangles(const TexturePixels* texture, CanvasBlend blend, const SDL_Rect& clip,
                        const SDL_Vertex* vertices, const int* indices, int indexCount);
+    /// Ends a drawn frame: smooth copies left unused for a while are dropped.
+    void endFrame() { copies_.endFrame(); }
+    /// Pixels held in smooth copies.
+    int copiedPixels() const { return copies_.pixelCount(); }
 
 private:
     struct Rectangle;
@@ -59,14 +68,24 @@ private:
 
     void drawRectangle(const Rectangle& shape, const TexturePixels* texture, CanvasBlend blend,
                        const Bounds& clip);
-    void drawSmoothRectangle(int x0, int y0, int y1, int width, const TexturePixels& texture,
-                             float u, float v, float du, float dv, CanvasBlend blend,
-                             const SDL_Color& color);
-    /// The part of a row of `width` source pixels that a blend changes anything with.
-    static void visibleSpan(const uint32_t* source, CanvasBlend blend, int width, int& first,
-                            int& last);
-    void drawTriangle(const SDL_Vertex* const (&corners)[3], const TexturePixels* texture,
-                      CanvasBlend blend, const Bounds& clip);
+    /// Draws `shape` inside `area` sampled smoothly, from a copy when one is kept.
+    void drawSmoothRectangle(const Rectangle& shape, const TexturePixels& texture, float du,
+                             float dv, CanvasBlend blend, const Bounds& area);
+    /// Samples `rows` rows of `width` pixels between texels, from texel coordinates (u, v) at
+    /// the first pixel's centre, (du, dv) a pixel; gives each to `emit(row, pixels, first,
+    /// last)` with the part of it made: all of it, or with the texture's row `spans` only the
+    /// part that may not be 0.
+    template <class Emit>
+    void sampleSmoothly(const TexturePixels& texture, const int* spans, float u, float v, float du,
+                        float dv, int width, int rows, Emit emit);
+    /// True when triangles `a` and `b` make a parallelogram (a turned rectangle) in one colour
+    /// with its texture laid on evenly; `corners` are then its corners in turn.
+    static bool parallelogram(const SDL_Vertex* const (&a)[3], const SDL_Vertex* const (&b)[3],
+                              const SDL_Vertex* (&corners)[4]);
+    /// Draws the convex shape of `count` (3 or 4) `corners` in turn; the first three lay the
+    /// texture and colours on.
+    void drawConvex(const SDL_Vertex* const* corners, int count, const TexturePixels* texture,
+                    CanvasBlend blend, const Bounds& clip);
     uint32_t* row(int y) const;
 
     SDL_Surface* target_;
@@ -74,6 +93,7 @@ private:
     std::vector<int> columns_;       // the texel column under each pixel of a rectangle's row
     std::vector<int> weights_;       // smooth: the weight of the next column, 0..256
     std::vector<uint32_t> blended_;  // smooth: a row between two texel rows
+    SmoothCopies copies_;
     bool smooth_ = false;
 };
 

@@ -103,7 +103,8 @@ struct Renderer::Frame {
     /// True when both frames hold the same runs (texture, blend, clip) and clips.
     bool sameRuns(const Frame& other) const;
     /// Adds to `areas` what differs from `other` (which has the same runs): each changed
-    /// triangle, or a whole run whose shapes came or went, both then and now.
+    /// triangle, both then and now, and, where shapes came or went, those between the ones
+    /// both frames start and end with alike.
     void addChanges(const Frame& other, ChangedAreas& areas) const;
 };
 
@@ -127,42 +128,51 @@ bool Renderer::Frame::sameRuns(const Frame& other) const {
 }
 
 void Renderer::Frame::addChanges(const Frame& other, ChangedAreas& areas) const {
-    // The box around some vertices, then given to `areas`.
-    struct Box {
-        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        void cover(const SDL_Vertex& v) {
-            x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
-            x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
-        }
-        void addTo(ChangedAreas& areas) const { areas.add(x0, y0, x1, y1); }
-    };
     for (size_t r = 0; r < runs.size(); ++r) {
         const Run &run = runs[r], &was = other.runs[r];
         const SDL_Vertex* now = vertices.data() + run.firstVertex;
         const SDL_Vertex* before = other.vertices.data() + was.firstVertex;
-        const int* triangle = indices.data() + run.firstIndex;
-        bool sameShapes =
-            run.vertexCount == was.vertexCount && run.indexCount == was.indexCount &&
-            std::equal(triangle, triangle + run.indexCount, other.indices.data() + was.firstIndex);
-        if (!sameShapes) {
-            // Shapes came or went (particles, a text, a hidden sprite): all of the run, then
-            // and now.
-            Box then, later;
-            for (uint32_t i = 0; i < run.vertexCount; ++i) later.cover(now[i]);
-            for (uint32_t i = 0; i < was.vertexCount; ++i) then.cover(before[i]);
-            later.addTo(areas), then.addTo(areas);
+        const int* nowCorners = indices.data() + run.firstIndex;
+        const int* beforeCorners = other.indices.data() + was.firstIndex;
+        // Triangle t of this frame and triangle u of the other are the same.
+        auto same = [&](uint32_t t, uint32_t u) {
+            for (uint32_t k = 0; k < 3; ++k) {
+                if (std::memcmp(&now[nowCorners[3 * t + k]], &before[beforeCorners[3 * u + k]],
+                                sizeof(SDL_Vertex)) != 0) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        // The box around triangle t of `vertices` and `corners`, given to `areas`.
+        auto add = [&areas](const SDL_Vertex* vertices, const int* corners, uint32_t t) {
+            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+            for (uint32_t k = 3 * t; k < 3 * t + 3; ++k) {
+                const SDL_FPoint p = vertices[corners[k]].position;
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            areas.add(x0, y0, x1, y1);
+        };
+        // The same triangles at the start and at the end are left out; what lies between
+        // differs, then and now. A pixel outside it lies under the same triangles in the same
+        // order as before.
+        const uint32_t count = run.indexCount / 3, wasCount = was.indexCount / 3;
+        uint32_t first = 0, last = count, wasLast = wasCount;
+        while (first < std::min(count, wasCount) && same(first, first)) ++first;
+        while (last > first && wasLast > first && same(last - 1, wasLast - 1)) --last, --wasLast;
+        if (last - first == wasLast - first) {
+            // As many shapes as before: the ones that changed, where they were and are.
+            for (uint32_t t = first; t < last; ++t) {
+                if (same(t, t)) continue;
+                add(now, nowCorners, t);
+                add(before, beforeCorners, t);
+            }
             continue;
         }
-        for (uint32_t t = 0; t + 2 < run.indexCount; t += 3) {
-            const int k[3] = {triangle[t], triangle[t + 1], triangle[t + 2]};
-            bool differs = false;
-            for (int i : k)
-                differs = differs || std::memcmp(&now[i], &before[i], sizeof(SDL_Vertex));
-            if (!differs) continue;
-            Box then, later;
-            for (int i : k) later.cover(now[i]), then.cover(before[i]);
-            later.addTo(areas), then.addTo(areas);
-        }
+        // Shapes came or went (particles, a text, a hidden sprite): all between, then and now.
+        for (uint32_t t = first; t < last; ++t) add(now, nowCorners, t);
+        for (uint32_t t = first; t < wasLast; ++t) add(before, beforeCorners, t);
     }
 }
 
@@ -370,10 +380,15 @@ bool Renderer::endFrame() {
     }
     runDrawn_.assign(frame_->runs.size(), 0);
     for (const PixelRect& area : changed_) send({area.x, area.y, area.w, area.h});
+    if (pixelCanvas_) pixelCanvas_->endFrame();
     drawCalls_ = static_cast<int>(std::count(runDrawn_.begin(), runDrawn_.end(), 1));
     std::swap(frame_, sent_);
     invalidated_ = false;
     return true;
+}
+
+int Renderer::smoothCopyPixels() const {
+    return pixelCanvas_ ? pixelCanvas_->copiedPixels() : 0;
 }
 
 bool Renderer::redrewAll() const {

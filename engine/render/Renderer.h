@@ -105,6 +105,9 @@ public:
     /// Makes the next endFrame send its frame even if nothing changed (window exposed).
     void invalidate() { invalidated_ = true; }
 
+    /// Pixels the software canvas keeps in copies of pictures it samples smoothly (0 without
+    /// one).
+    int smoothCopyPixels() const;
     /// Geometry runs the last sent frame drew (one drawn in several changed areas counts once).
     int drawCallCount() const { return drawCalls_; }
     /// Geometry runs recorded in the frame being (or last) recorded.

@@ -131,17 +131,23 @@ TexturePixels Texture::pixels() {
     auto* words = static_cast<uint32_t*>(pixels_->pixels);
     const int stride = pixels_->pitch / 4;
     if (!premultiplied_ && !opaque_) {
+        rowSpans_.resize(static_cast<size_t>(height_) * 2);
         for (int y = 0; y < height_; ++y) {
-            for (uint32_t& pixel : std::span(words + static_cast<ptrdiff_t>(y) * stride, width_)) {
+            const std::span row(words + static_cast<ptrdiff_t>(y) * stride, width_);
+            for (uint32_t& pixel : row) {
                 const uint32_t a = pixel >> 24;
                 auto times = [a](uint32_t channel) { return (channel * a + 127) / 255; };
                 pixel = a << 24 | times((pixel >> 16) & 255) << 16 |
                         times((pixel >> 8) & 255) << 8 | times(pixel & 255);
             }
+            int first = 0, last = width_;
+            while (first < last && row[first] == 0) ++first;
+            while (last > first && row[last - 1] == 0) --last;
+            rowSpans_[2 * y] = first, rowSpans_[2 * y + 1] = last;
         }
     }
     premultiplied_ = true;
-    return {words, width_, height_, stride};
+    return {words, width_, height_, stride, id_, rowSpans_.empty() ? nullptr : rowSpans_.data()};
 }
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/render/PixelCanvas.h"
@@ -59,6 +60,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
+    std::vector<int> rowSpans_;   // premultiplied: each row's first and last-plus-one texel not 0
     bool premultiplied_ = false;  // pixels_ belong to software canvases
     bool refusedUpload_ = false;  // said once
 };

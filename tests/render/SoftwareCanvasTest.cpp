@@ -270,9 +270,12 @@ TEST(SoftwareCanvas, CopiesOpaquePicturesAndFillsAsSdlDoes) {
 }
 
 TEST(SoftwareCanvas, DrawsAMirroredSpriteAsTheMirrorImage) {
-    for (bool leftToRight : {true, false}) {
+    for (auto [leftToRight, smooth] : {std::pair{true, false}, std::pair{false, false},
+                                       std::pair{true, true}, std::pair{false, true}}) {
         SCOPED_TRACE(leftToRight ? "x" : "y");
+        SCOPED_TRACE(smooth ? "smooth" : "nearest");
         BothRenderers both;
+        if (smooth) both.smoothScaling();
         const Pixels upright =
             both.byCanvas([] { return spriteScene(markedPicture(), {}, nullptr); });
         const Look flipped{.flipX = leftToRight, .flipY = !leftToRight};
@@ -380,4 +383,58 @@ TEST(SoftwareCanvas, SmoothScalingBlendsNeighbouringTexelsAsSdlLinearDoes) {
         EXPECT_LT(meanDifference(expected, drawn), 0.6);
         EXPECT_GT(pixelsApart(drawn, nearest), 200);  // it does blend
     }
+}
+
+TEST(SoftwareCanvas, SmoothScalingCopiesAPictureDrawnAtItsOwnSize) {
+    // A scale of one but for rounding, off the pixel grid: SDL copies the picture as it is,
+    // and so does the canvas (a blend of neighbouring texels would blur it).
+    const ScaleQuality linear("1");
+    for (float scale : {1.0000001f, 0.9999999f, -1.0000001f}) {
+        SCOPED_TRACE(scale);
+        auto scene = [scale] {
+            Node* root = spriteScene(markedPicture(), {.scaleX = scale, .scaleY = 1.0f}, nullptr);
+            root->children().back()->setPosition(80.3f, 79.6f);
+            return root;
+        };
+        BothRenderers both;
+        const Pixels nearest = both.byCanvas(scene);
+        both.smoothScaling();
+        const Pixels drawn = both.byCanvas(scene);
+        EXPECT_EQ(pixelsApart(drawn, nearest, 0), 0);
+        if (scale > 0.0f) {
+            EXPECT_EQ(pixelsApart(drawn, both.bySdl(scene)), 0);
+        }
+    }
+}
+
+TEST(SoftwareCanvas, SmoothCopiesDrawWhatSamplingAfreshDraws) {
+    // A magnified picture at rest is drawn from a smooth copy once one is made; a sprite moving
+    // over part of it has that part redrawn, frame after frame, as a fresh canvas draws it.
+    const ScaleQuality linear("1");
+    RefPtr<Node> root(
+        spriteScene(markedPicture(), {.scaleX = 4.5f, .scaleY = 3.3f}, opaqueBackground()));
+    Sprite* mover = Sprite::createWithTexture(plainPicture(0x80FF8000u));
+    root->addChild(mover);
+    auto newSurface = [] {
+        return SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    };
+    SDL_Surface* surface = newSurface();
+    SDL_Surface* freshSurface = newSurface();
+    {
+        Renderer kept(surface);
+        kept.setSmoothScaling(true);
+        for (int frame = 0; frame < 6; ++frame) {
+            SCOPED_TRACE(frame);
+            mover->setPosition(40.0f + 13.0f * frame, 70.0f + 3.0f * frame);
+            ASSERT_TRUE(kept.drawScene(root.get()));
+            Renderer fresh(freshSurface);
+            fresh.setSmoothScaling(true);
+            fresh.drawScene(root.get());
+            EXPECT_EQ(pixelsApart(kept.readPixels(), fresh.readPixels()), 0);
+            EXPECT_EQ(fresh.smoothCopyPixels(), 0);  // not on the first frame
+        }
+        EXPECT_GT(kept.smoothCopyPixels(), 24 * 16 * 4 * 3);
+    }
+    SDL_FreeSurface(surface);
+    SDL_FreeSurface(freshSurface);
 }

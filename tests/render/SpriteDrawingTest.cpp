@@ -336,6 +336,42 @@ TEST_F(SpriteDrawing, PartialRedrawLeavesWhatAFullRedrawWould) {
     }
 }
 
+TEST_F(SpriteDrawing, ShapesComingAndGoingRedrawOnlyWhereTheyAre) {
+    // One run of sprites in three corners, as particles are: one that goes, comes back or is
+    // born redraws its own place alone, and the canvas is what a full redraw leaves.
+    auto corner = [&](float x, float y) {
+        Sprite* sprite = Sprite::create("halves.png");
+        sprite->setPosition(x, y);
+        root->addChild(sprite);
+        return sprite;
+    };
+    corner(30, 20);
+    Sprite* middle = corner(100, 100);
+    corner(170, 180);
+    canvas.draw(root.get());
+    const struct {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"gone", [&] { middle->setVisible(false); }},
+        {"back", [&] { middle->setVisible(true); }},
+        {"born", [&] { corner(100, 40); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        ASSERT_TRUE(canvas.draw(root.get()));
+        ASSERT_EQ(canvas.renderer().changedAreas().size(), 1);
+        const PixelRect area = *canvas.renderer().changedAreas().begin();
+        EXPECT_LE(area.w, 44);  // the sprite's 40 x 20 and a pixel or two around it
+        EXPECT_LE(area.h, 24);
+        Pixels drawn = canvas.pixels();
+        canvas.renderer().invalidate();
+        canvas.draw(root.get());
+        EXPECT_TRUE(drawn.data == canvas.pixels().data);
+    }
+}
+
 TEST_F(SpriteDrawing, PictureFromTheWritableDirectoryLoadsAsJpeg) {
     TempDir writable;
     FileUtils::shared().setWritableDirectory(writable.path());
