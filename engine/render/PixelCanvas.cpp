@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -66,6 +71,17 @@ void pixelsOver(const int* columns, int width, int from, int to, int& first, int
 // Four pixels: as bytes in memory, and widened to one 16-bit word a channel for arithmetic.
 using FourPixels = uint8_t __attribute__((vector_size(16)));
 using FourPixelsWide = uint16_t __attribute__((vector_size(32)));
+
+// a + b for each byte, at most 255.
+inline FourPixels addSaturated(FourPixels a, FourPixels b) {
+#if defined(__SSE2__)
+    return reinterpret_cast<FourPixels>(
+        _mm_adds_epu8(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
+#else
+    const FourPixels sum = a + b;
+    return sum | reinterpret_cast<FourPixels>(sum < a);  // all ones where it overflowed
+#endif
+}
 
 // Each word divided by 255, rounded down (exact for every product of two channels).
 inline void divideBy255(FourPixelsWide& words) {
@@ -178,8 +194,7 @@ void blendAdditive(uint32_t* dst, const uint32_t* src, int count, const Tint& ti
     eachFourPixels(dst, src, count, [&](FourPixels& to, const FourPixels& from) {
         FourPixelsWide source;
         tinted(from, tint.colourFactors, source);
-        const FourPixels sum = to + __builtin_convertvector(source, FourPixels);
-        to = sum | reinterpret_cast<FourPixels>(sum < to);  // all ones where it overflowed
+        to = addSaturated(to, __builtin_convertvector(source, FourPixels));
     });
 }
 
@@ -191,13 +206,30 @@ void pickTexels(uint32_t* __restrict out, const uint32_t* __restrict texels,
 }
 
 // Texels along a line through the picture: under texel coordinates (u, v) + i (du, dv), each
-// kept to the picture's texels (lastColumn and lastRow the last of them).
+// kept to the picture's texels (lastColumn and lastRow the last of them). Stepped in 1/65536 of
+// a texel while the line stays within 8192 texels of the picture's corner (so that no sum
+// leaves int), as it does but at absurd scales; else in floats.
 LUMORA_ROW_LOOP
 void gatherRow(uint32_t* __restrict out, int count, const uint32_t* __restrict texels, int stride,
                float u, float v, float du, float dv, float lastColumn, float lastRow) {
+    auto near = [](float t) { return std::fabs(t) < 8192.0f; };  // NaN is not
+    const float ends[] = {u, v, u + du * static_cast<float>(count),
+                          v + dv * static_cast<float>(count)};
+    if (!std::all_of(std::begin(ends), std::end(ends), near)) {
+        for (int i = 0; i < count; ++i) {
+            const float at = static_cast<float>(i);
+            out[i] =
+                texels[texelAt(v + dv * at, lastRow) * stride + texelAt(u + du * at, lastColumn)];
+        }
+        return;
+    }
+    auto fixed = [](float t) { return static_cast<int32_t>(t * 65536.0f); };
+    const int32_t u0 = fixed(u), v0 = fixed(v), du0 = fixed(du), dv0 = fixed(dv);
+    const int32_t lastU = static_cast<int32_t>(lastColumn), lastV = static_cast<int32_t>(lastRow);
     for (int i = 0; i < count; ++i) {
-        const float at = static_cast<float>(i);
-        out[i] = texels[texelAt(v + dv * at, lastRow) * stride + texelAt(u + du * at, lastColumn)];
+        const int32_t column = std::clamp((u0 + du0 * i) >> 16, 0, lastU);
+        const int32_t line = std::clamp((v0 + dv0 * i) >> 16, 0, lastV);
+        out[i] = texels[line * stride + column];
     }
 }
 

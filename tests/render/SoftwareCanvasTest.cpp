@@ -438,3 +438,29 @@ TEST(SoftwareCanvas, SmoothCopiesDrawWhatSamplingAfreshDraws) {
     SDL_FreeSurface(surface);
     SDL_FreeSurface(freshSurface);
 }
+
+TEST(SoftwareCanvas, TurnedTextureCoordinatesFarOutsideThePictureTakeItsEdgeTexels) {
+    // A triangle laid with the picture over thousands of its widths (and across a NaN) reads
+    // only the picture's own texels: those at its edges wherever the coordinates run past them.
+    RefPtr<Texture> picture(plainPicture(0xFF3060C0u));
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        Renderer renderer(surface);
+        for (float reach : {3.0f, 9000.0f, 1e9f, NAN}) {
+            SCOPED_TRACE(reach);
+            const Color4B white{255, 255, 255, 255};
+            const TexturedVertex corners[] = {{{10, 10}, {-reach, -reach}, white},
+                                              {{150, 30}, {reach, 0.5f}, white},
+                                              {{40, 150}, {0.5f, reach}, white}};
+            renderer.beginFrame();
+            renderer.drawTriangles(picture.get(), BlendMode::Normal, AffineTransform::identity(),
+                                   corners, 3);
+            ASSERT_TRUE(renderer.endFrame());
+            const Pixels drawn = renderer.readPixels();
+            EXPECT_EQ(drawn.at(60, 60), (Color4B{0x30, 0x60, 0xC0, 255}));
+            EXPECT_EQ(drawn.at(150, 150), (Color4B{0, 0, 0, 255}));
+        }
+    }
+    SDL_FreeSurface(surface);
+}
