@@ -3,7 +3,6 @@
 // answers JSON objects whose "data" lists only entries of the shapes the leaderboard reads, and
 // a request the game answers is never offered again.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,8 +75,10 @@ LUMORA_FUZZ_TARGET(socialfolder) {
         const size_t end = std::min(input.find('\x01', start), input.size());
         const std::string_view part =
             start < input.size() ? input.substr(start, end - start) : std::string_view();
-        std::ofstream(folder.file(file), std::ios::binary | std::ios::trunc)
-            .write(part.data(), static_cast<std::streamsize>(part.size()));
+        // A new file each time: truncating one that holds data makes ext4 write it out on close,
+        // which held this target near 550 inputs a second.
+        std::filesystem::remove(folder.file(file));
+        folder.write(file, part);
         start = end + 1;
     }
 
