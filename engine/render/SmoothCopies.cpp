@@ -1,6 +1,5 @@
 // SmoothCopies: a handful of entries searched in turn. One only seen so far holds no pixels and
-// is dropped unless seen again in the next drawn frame; a made one after kKeptFrames drawn
-// frames without use.
+// is dropped unless seen again in the next drawn frame.
 #include "engine/render/SmoothCopies.h"
 
 #include <cstddef>
@@ -10,7 +9,6 @@ namespace engine {
 namespace {
 
 constexpr uint32_t kSeenFrames = 2;
-constexpr uint32_t kKeptFrames = 60;
 
 }  // namespace
 
