@@ -1,5 +1,6 @@
 // SmoothCopies: a handful of entries searched in turn. One only seen so far holds no pixels and
-// is dropped unless seen again in the next drawn frame.
+// is dropped unless seen again in the next drawn frame; a made one after kKeptFrames drawn
+// frames without use.
 #include "engine/render/SmoothCopies.h"
 
 #include <cstddef>
@@ -9,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr uint32_t kSeenFrames = 2;
+constexpr uint32_t kKeptFrames = 60;
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // SmoothCopies: pictures the software canvas samples smoothly, kept as sampled while they are
 // drawn the same way frame after frame (a board's gems at rest, a magnified background), so
 // that redrawing them is blending rows already made. A copy is made the second frame a picture
-// is drawn at the same scale and place between pixels, and dropped after a while unused; the
+// is drawn at the same scale and place between pixels, and dropped once a while unused; the
 // copies together keep within a budget of pixels.
 #pragma once
 
@@ -23,9 +23,6 @@ class SmoothCopies {
 public:
     /// The pixels of all copies together stay within this (4 MB).
     static constexpr int kMostPixels = 1 << 20;
-    /// A copy unused for this many drawn frames is dropped: long enough to outlast the pauses
-    /// between a resting board's shine waves, so that its gems are not copied again each time.
-    static constexpr uint32_t kKeptFrames = 600;
 
     struct Copy {
         SmoothSampling sampling;

@@ -24,14 +24,14 @@ TEST(SmoothCopies, AreMadeWhenSeenAgainAndDroppedWhenUnused) {
     SmoothSampling moved = gem;
     moved.u += 0.25f;
     EXPECT_EQ(copies.find(moved, fresh), nullptr);
-    for (uint32_t frame = 0; frame + 1 < SmoothCopies::kKeptFrames; ++frame) {
+    for (int frame = 0; frame < 59; ++frame) {
         copies.endFrame();
         copy = copies.find(gem, fresh);
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->pixels.size(), 80u * 60u);
         EXPECT_FALSE(fresh);
     }
-    for (uint32_t frame = 0; frame < SmoothCopies::kKeptFrames; ++frame) copies.endFrame();
+    for (int frame = 0; frame < 60; ++frame) copies.endFrame();
     EXPECT_EQ(copies.pixelCount(), 0);
     EXPECT_EQ(copies.find(gem, fresh), nullptr);  // seen anew
 }
