@@ -80,9 +80,19 @@ TEST_F(ExecutableTest, TerminationSignalEndsAHeadlessRunAsClosingTheWindowDoes) 
         posix_spawn_file_actions_init(&quiet);
         posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        // The run starts with the default action for each signal, even when this test runs
+        // under nohup (an ignored SIGHUP is kept ignored by the game, as it should be).
+        posix_spawnattr_t defaults;
+        posix_spawnattr_init(&defaults);
+        sigset_t signals;
+        sigemptyset(&signals);
+        for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signals, s);
+        posix_spawnattr_setsigdefault(&defaults, &signals);
+        posix_spawnattr_setflags(&defaults, POSIX_SPAWN_SETSIGDEF);
         pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &quiet, nullptr, argv, environ), 0);
+        ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &quiet, &defaults, argv, environ), 0);
         posix_spawn_file_actions_destroy(&quiet);
+        posix_spawnattr_destroy(&defaults);
         // The writable directory appears after the handlers are in place: then it runs frames.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!std::filesystem::exists(data) && std::chrono::steady_clock::now() < deadline) {
@@ -91,7 +101,18 @@ TEST_F(ExecutableTest, TerminationSignalEndsAHeadlessRunAsClosingTheWindowDoes) 
         usleep(100000);
         kill(pid, signal);
         int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        const auto stopBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        pid_t ended = 0;
+        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() < stopBy) {
+            usleep(10000);
+        }
+        if (ended == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            FAIL() << "the run went on 30 s after the signal";
+        }
+        ASSERT_EQ(ended, pid);
         EXPECT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
     }
@@ -155,10 +176,10 @@ TEST_F(ExecutableTest, LibcurlIsLoadedOnlyWhenPicturesCanBeDownloaded) {
     // The dynamic loader names every library it maps, dlopen()ed ones too.
     for (const bool endpoint : {false, true}) {
         SCOPED_TRACE(endpoint ? "with a picture endpoint" : "without");
-        const Outcome run = runLumora(
-            "--headless --frames 2 --data-dir " + dir + "/data" +
-                (endpoint ? " --picture-endpoint https://127.0.0.1:9/pictures" : ""),
-            "LD_DEBUG=files ");
+        const Outcome run =
+            runLumora("--headless --frames 2 --data-dir " + dir + "/data" +
+                          (endpoint ? " --picture-endpoint https://127.0.0.1:9/pictures" : ""),
+                      "LD_DEBUG=files ");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("libSDL2"), std::string::npos);  // the trace is there
         EXPECT_EQ(run.output.find("libcurl.so") != std::string::npos, endpoint);
