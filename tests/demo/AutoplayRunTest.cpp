@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "engine/storage/UserDefaults.h"
 #include "persistence/KoStorage.h"
@@ -23,13 +22,6 @@ namespace {
 CommandOutcome runLumora(const std::string& arguments, const std::string& environment = "") {
     return runCommand("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + environment + " " +
                       LUMORA_BINARY_DIR "/lumora " + arguments);
-}
-
-std::string printedHash(const CommandOutcome& run) {
-    std::smatch found;
-    return std::regex_search(run.output, found, std::regex("state hash: ([0-9a-f]{16})"))
-               ? found[1].str()
-               : std::string();
 }
 
 Replay readReplay(const std::string& path) {

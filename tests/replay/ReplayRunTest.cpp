@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "engine/storage/UserDefaults.h"
 #include "persistence/Player.h"
@@ -20,14 +19,6 @@ namespace {
 CommandOutcome runLumora(const std::string& arguments) {
     return runCommand("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " LUMORA_BINARY_DIR "/lumora " +
                       arguments);
-}
-
-// The state hash a run printed; empty when it printed none.
-std::string printedHash(const CommandOutcome& run) {
-    std::smatch found;
-    return std::regex_search(run.output, found, std::regex("state hash: ([0-9a-f]{16})"))
-               ? found[1].str()
-               : std::string();
 }
 
 std::string fileBytes(const fs::path& path) {

@@ -24,6 +24,17 @@ inline CommandOutcome runCommand(const std::string& commandLine) {
     return run;
 }
 
+/// The state hash a run printed ("state hash: " and 16 hex digits); empty when it printed none.
+inline std::string printedHash(const CommandOutcome& run) {
+    const std::string label = "state hash: ";
+    const size_t at = run.output.find(label);
+    if (at == std::string::npos) return std::string();
+    const std::string digits = run.output.substr(at + label.size(), 16);
+    const bool hex =
+        digits.size() == 16 && digits.find_first_not_of("0123456789abcdef") == std::string::npos;
+    return hex ? digits : std::string();
+}
+
 /// Quotes `text` as one word for the shell.
 inline std::string shellQuoted(const std::string& text) {
     std::string quoted = "'";
