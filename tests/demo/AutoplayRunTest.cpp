@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-CommandOutcome runLumora(const std::string& arguments, const std::string& environment = "") {
-    return runCommand("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + environment + " " +
-                      LUMORA_BINARY_DIR "/lumora " + arguments);
-}
-
 Replay readReplay(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};

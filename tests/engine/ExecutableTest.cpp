@@ -19,10 +19,6 @@ namespace {
 
 using Outcome = CommandOutcome;
 
-Outcome runLumora(const std::string& arguments, const std::string& prefix = "") {
-    return runCommand(prefix + LUMORA_BINARY_DIR "/lumora " + arguments);
-}
-
 class ExecutableTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(temp.path().empty()); }

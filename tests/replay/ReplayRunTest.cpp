@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-CommandOutcome runLumora(const std::string& arguments) {
-    return runCommand("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " LUMORA_BINARY_DIR "/lumora " +
-                      arguments);
-}
-
 std::string fileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

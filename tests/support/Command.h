@@ -24,6 +24,13 @@ inline CommandOutcome runCommand(const std::string& commandLine) {
     return run;
 }
 
+/// Runs the game built beside the tests with SDL's dummy audio and video drivers, after the
+/// shell assignments in `environment` (for example "HOME=/tmp/x").
+inline CommandOutcome runLumora(const std::string& arguments, const std::string& environment = "") {
+    return runCommand("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + environment + " " +
+                      LUMORA_BINARY_DIR "/lumora " + arguments);
+}
+
 /// The state hash a run printed ("state hash: " and 16 hex digits); empty when it printed none.
 inline std::string printedHash(const CommandOutcome& run) {
     const std::string label = "state hash: ";
